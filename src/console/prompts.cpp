@@ -1,0 +1,93 @@
+// Reading answers. Input arrives a line at a time; words a read does not use stay waiting and
+// answer the prompts that follow, so several numbers can be typed on one line.
+
+#include "console/prompts.h"
+
+#include "colors.h"
+
+#include <array>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int discardLimit = 80;  // a bad line is thrown away at most this many characters at a time
+constexpr int failureBlankRun = 8;
+
+void moveTo(Cell cell) { setCoord(cell.x, cell.y); }
+
+// Once the input has ended for good no answer can ever come: the game ends in good order.
+void stopAtEndOfInput() {
+    if (std::cin.fail() && std::cin.eof()) endProgram(0);
+}
+
+void wipeField(const NumberPrompt& prompt) {
+    moveTo(prompt.field);
+    setForegroundColor(fBRIGHT_TEAL);
+    std::cout << std::string(static_cast<std::size_t>(prompt.blankRun), ' ');
+    moveTo(prompt.field);
+}
+
+// A word where a number was wanted leaves the stream failed: clear it and throw the rest of
+// the line away, telling the player so where the prompt has a place for it.
+void recoverFromFailedRead(const NumberPrompt& prompt) {
+    bool showFailure = prompt.failureCell.x >= 0;
+    if (showFailure) {
+        setForegroundColor(fBRIGHT_RED);
+        moveTo(prompt.failureCell);
+        std::cout << "Please enter a Valid number\n";
+    }
+    std::cin.clear();
+    std::cin.ignore(discardLimit, '\n');
+    if (showFailure) {
+        setForegroundColor(fBRIGHT_TEAL);
+        std::cout << std::string(failureBlankRun, ' ');
+        moveTo(prompt.field);
+    }
+}
+
+void reject(const NumberPrompt& prompt, bool readFailed) {
+    setForegroundColor(fBRIGHT_RED);
+    if (prompt.errorCell.x >= 0) moveTo(prompt.errorCell);
+    std::cout << prompt.errorText;
+    wipeField(prompt);
+    if (readFailed) recoverFromFailedRead(prompt);
+}
+
+template <typename Number, typename Test>
+void readUntilAccepted(Number& target, const NumberPrompt& prompt, Test accepts) {
+    for (;;) {
+        std::cin >> target;
+        stopAtEndOfInput();
+        bool readFailed = std::cin.fail();
+        if (!readFailed && accepts(target)) break;
+        reject(prompt, readFailed);
+    }
+    if (prompt.whiteOnAccept) setForegroundColor(fBRIGHT_WHITE);
+}
+
+}  // namespace
+
+void readNumber(int& target, const NumberPrompt& prompt, int low, int high) {
+    readUntilAccepted(target, prompt, [low, high](int value) { return value >= low && value <= high; });
+}
+
+void readNumber(double& target, const NumberPrompt& prompt, double low) {
+    readUntilAccepted(target, prompt, [low](double value) { return value >= low; });
+}
+
+void askWord(const char* question, std::string& field) {
+    setForegroundColor(fBRIGHT_WHITE);
+    std::cout << question;
+    setForegroundColor(fBRIGHT_TEAL);
+    if (!(std::cin >> field)) field.clear();
+    setForegroundColor(fBRIGHT_WHITE);
+}
+
+bool isYesWord(const std::string& word) {
+    static constexpr std::array<const char*, 6> yesWords = {"yes", "Yes", "Ya", "ya", "ye", "Ye"};
+    for (const char* yes : yesWords) {
+        if (word == yes) return true;
+    }
+    return false;
+}

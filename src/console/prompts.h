@@ -1,0 +1,37 @@
+// The three ways an answer is read: the validated number prompt, the word answer and the
+// yes-word test. Every question of the game is one of these.
+#pragma once
+
+#include <string>
+
+struct Cell {
+    int x;  // column
+    int y;  // row
+};
+
+// Stands for "wherever the cursor is" where a prompt has no fixed cell.
+constexpr Cell atCursor{-1, -1};
+
+// How one number prompt behaves on a rejected answer. The caller prints the question and sets
+// the colour of the first entry; the prompt does the rest.
+struct NumberPrompt {
+    const char* errorText;  // shown in bright red when the answer is rejected
+    Cell errorCell;         // where the error goes, or atCursor
+    Cell field;             // where the answer is typed; the cursor returns here to re-enter
+    int blankRun;           // spaces, in bright teal, that wipe a rejected entry
+    Cell failureCell;       // where "Please enter a Valid number" goes after a word, or atCursor
+                            // for a silent recovery
+    bool whiteOnAccept;     // whether the colour goes back to bright white once accepted
+};
+
+// Reads until an answer from low to high (both included) is accepted.
+void readNumber(int& target, const NumberPrompt& prompt, int low, int high);
+// Reads until an answer of at least low is accepted.
+void readNumber(double& target, const NumberPrompt& prompt, double low);
+
+// Prints the question in bright white, reads one word in bright teal, and goes back to
+// bright white. At the end of the input the word is empty.
+void askWord(const char* question, std::string& field);
+
+// True for exactly "yes", "Yes", "Ya", "ya", "ye" and "Ye".
+bool isYesWord(const std::string& word);

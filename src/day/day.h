@@ -1,0 +1,36 @@
+// The phases of one day, in the order they are played.
+#pragma once
+
+#include "game/game_state.h"
+
+// Weather forecast and the once-per-game closing of the stand. True when the stand was closed
+// for today: the day is then played again under the same number.
+bool showForecast(GameState& game);
+
+// The family menu, the chore or job of the day, gifts and the paper route.
+void runRelationships(GameState& game);
+// The disasters check after the day's events. True when a parent has closed the stand for
+// good and the program must end.
+bool checkDisasters(GameState& game);
+
+// The status board in rows 0 to 8; leaves the cursor at (0, 9).
+void drawStatusBoard(const GameState& game);
+// Glasses the stock can make: half a lemon, a quarter of water, a twentieth of sugar each.
+int getMaxSales(double numLemons, double numWater, double numSugar);
+
+// The day's grocery prices, the store box with its purchase panel, and the market news.
+void rollGroceryPrices(GameState& game);
+void drawGroceryStore(const GameState& game);
+void drawMarketWarnings(GameState& game);
+
+// The three purchases and the price of a glass.
+void buyGroceries(GameState& game);
+void askGlassPrice(GameState& game);
+
+// The day's random event and its gains or losses.
+void showEvents(GameState& game);
+
+// The stand, the day's sales with their modifiers, the takings and the count-up.
+void runSales(GameState& game);
+// Glasses sold at a price before the day's modifiers; takes one random number.
+int getSales(int price, int maxGlasses);

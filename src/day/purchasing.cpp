@@ -1,0 +1,5 @@
+// Placeholder until this phase is built.
+#include "day/day.h"
+
+void buyGroceries(GameState&) {}
+void askGlassPrice(GameState&) {}

@@ -1,0 +1,21 @@
+// The flow of a run: the questions before the first game, the set-up of every game, its end,
+// and the loop of games and days that ties the phases together.
+#pragma once
+
+#include "game/game_state.h"
+
+// Once per run, after the title: the rules question (and the rules), then the name.
+void askRules(GameState& game);
+void askName(GameState& game);
+// At every game start: days, goal, starting cash, difficulty and name codes; ends cleared.
+void setupGame(GameState& game);
+// After the last day: won or lost, the goal line and the replay question. True to play again.
+bool showResults(GameState& game);
+
+// Plays one day, from the NEXT DAY banner to the takings, closings of the stand included.
+// False when a parent has closed the stand for good.
+bool playDay(GameState& game);
+// The whole program after the console is set up: seeds the one random generator, then the
+// title, the questions and the games. Returns the exit status once the player leaves or loses
+// the stand.
+int runProgram(GameState& game, unsigned seed);

@@ -1,0 +1,79 @@
+// The spine of the program: the start-up, the games one after another, and the fixed order of
+// the phases of a day.
+
+#include "colors.h"
+#include "console/banners.h"
+#include "day/day.h"
+#include "game/game.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr int rollRange = 21;  // weather and event rolls are 0 to 20
+
+// Per-game counters; everything else either carries over or is set by the setup.
+void startGame(GameState& game) {
+    setForegroundColor(fBRIGHT_WHITE);
+    game.counter = 0;
+    game.mom = 5;
+    game.dad = 5;
+    game.brother = 5;
+    game.day = 0;
+    setupGame(game);
+}
+
+// Raises the day counter and rolls the day's weather, then its event, then shows NEXT DAY.
+void beginDay(GameState& game) {
+    game.day = game.day + 1;
+    game.weather = std::rand() % rollRange;
+    game.event = std::rand() % rollRange;
+    showNextDay();
+}
+
+}  // namespace
+
+bool playDay(GameState& game) {
+    // A closing of the stand plays the same day number again with fresh rolls.
+    do {
+        beginDay(game);
+    } while (showForecast(game));
+    runRelationships(game);
+
+    drawStatusBoard(game);
+    rollGroceryPrices(game);
+    drawGroceryStore(game);
+    drawMarketWarnings(game);
+    buyGroceries(game);
+    askGlassPrice(game);
+
+    clearScreen();
+    showEvents(game);
+    if (checkDisasters(game)) return false;
+
+    runSales(game);
+    setForegroundColor(fBRIGHT_WHITE);
+    return true;
+}
+
+int runProgram(GameState& game, unsigned seed) {
+    std::srand(seed);
+    initScreen(fBRIGHT_WHITE, bBLACK);
+    playTitleAnimation();
+    setForegroundColor(fBRIGHT_WHITE);
+    askRules(game);
+    askName(game);
+
+    for (;;) {
+        startGame(game);
+        do {
+            if (!playDay(game)) return 0;  // a parent closed the stand for good
+        } while (game.day < game.maxDays);
+        if (!showResults(game)) break;
+        clearScreen();
+    }
+    setForegroundColor(fBRIGHT_WHITE);
+    std::cout << "Thanks for playing!\n";
+    return 0;
+}

@@ -1,0 +1,61 @@
+// The one record of a run of the game. Created by main() before anything is shown and kept
+// until the program ends; every phase of a day reads and changes it. Money is whole cents,
+// except the goal, which is dollars.
+#pragma once
+
+#include <climits>
+#include <limits>
+#include <string>
+
+// Stock and sales arithmetic is carried with a 64-bit significand, as the x86 extended format
+// does; the glass capacity and the stock left after a day's sales depend on it.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Sweetsipcorner needs long double with a 64-bit significand (x86-64 or mingw-w64); "
+              "this compiler's long double would give other glass counts");
+
+struct GameState {
+    int price = 0;            // price of one glass, cents; typed each day
+    int totalCash = 0;        // cash on hand, cents; set by the game setup
+    int day = 0;              // the day being played, from 1 within a game
+    double numLemons = 0;     // lemons on hand
+    double numWater = 0;      // units (cups, litres) of water on hand
+    double numSugar = 0;      // bags of sugar on hand
+    int buyLemons = 0;        // lemons asked for at today's purchase
+    int buySugar = 0;         // bags of sugar asked for at today's purchase
+    int buyWater = 0;         // water asked for at today's purchase
+    double incomeGoal = 0;    // money goal of the game, dollars
+    int maxDays = 0;          // number of days in the game
+    int costLemons = 0;       // today's price of one lemon, cents
+    int costWater = 0;        // today's price of one unit of water, cents
+    int costSugar = 0;        // today's price of one bag of sugar, cents
+    int totalCost = 0;        // cost of the purchase being entered, cents
+    int maxGlasses = 0;       // glasses the stock on hand can make
+    int numSales = 0;         // glasses sold today
+    int income = 0;           // today's takings, cents
+    int x = 0;                // column handed to setCoord by the phase placing text
+    int y = 0;                // row handed to setCoord by the phase placing text
+    int weather = 0;          // today's weather roll, 0 to 20
+    int event = 0;            // today's event roll, 0 to 20
+    int counter = 0;          // closings of the stand used in this game, 0 or 1
+    int relationship = 0;     // today's choice in the family menu, 1 to 5
+    int dad = 5;              // relationship score with dad
+    int mom = 5;              // relationship score with mom
+    int brother = 5;          // relationship score with the little brother
+    double work = 0;          // pay from the paper route on the day it is worked, cents
+    std::string name;         // the player's name, one word, asked once per run
+    std::string dif;          // the difficulty word typed at the game setup
+    std::string answer;       // answer to the play-again question
+    std::string rules;        // answer to the rules question
+    std::string forecast;     // answer to the question whether to close the stand today
+    int i = 0;                // counter of the sales count-up
+};
+
+// Money never wraps around: a sum beyond the range of an int stops at its end.
+inline int saturateToInt(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Adds (or, with a negative amount, takes) cents to the cash on hand without overflow.
+inline void addCash(GameState& game, long long cents) { game.totalCash = saturateToInt(game.totalCash + cents); }

@@ -1,0 +1,29 @@
+// What the console layer needs from the machine under it. The real terminal provides one set
+// of these; the tests put in a recording one that feeds a terminal emulator and a script of
+// typed lines instead.
+#pragma once
+
+#include <cstddef>
+
+struct ConsoleIo {
+    // Sends one finished frame of output (everything written since the last blocking point).
+    void (*write)(const char* bytes, std::size_t count);
+    // Hands over typed input, a line at a time; 0 once the input has ended for good.
+    long (*read)(char* buffer, std::size_t capacity);
+    // Waits for one key press.
+    void (*waitKey)();
+    // Blocks for a number of milliseconds.
+    void (*sleep)(int milliseconds);
+    // Told of every clear of the screen, after it was written; may be null.
+    void (*cleared)();
+    // Ends the program; must not return.
+    void (*exit)(int status);
+    // Whether a pause has a keyboard to wait for; without one it goes on at once.
+    bool keyboard;
+};
+
+// Puts the console on top of the given machine: output, input and the console globals start
+// afresh, with nothing pending.
+void installConsoleIo(const ConsoleIo& io);
+// Sends what has been written since the last blocking point, in one piece.
+void flushOutput();

@@ -1,0 +1,72 @@
+// The test bench: runs game code in-process on a recording console. Typed lines come from a
+// script and are echoed as a terminal in cooked mode would; sleeps, pauses and clears are
+// recorded instead of performed; the output is rendered by a real terminal emulator
+// (libvterm) into an 80x30 screen that tests read cell by cell.
+#pragma once
+
+#include "support/virtual_screen.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Something the game did at a blocking point, in order.
+struct BenchEvent {
+    enum Kind { Sleep, Pause, Clear, Read };
+    Kind kind;
+    int milliseconds;                 // for Sleep
+    std::vector<std::string> screen;  // the 30 rows as they stood just before it
+};
+
+// Input given as raw bytes, lines split at '\n' (the fuzzer's way in). Without rendering,
+// the output is counted but not drawn, which is much faster.
+struct RawInput {
+    std::string bytes;
+    bool render = true;
+};
+
+class Bench : public VirtualScreen {
+public:
+    static constexpr int screenColumns = 80;
+    static constexpr int screenRows30 = 30;
+
+    // Each string is one typed line, without its Enter.
+    explicit Bench(std::vector<std::string> typedLines = {});
+    explicit Bench(const RawInput& raw);
+    ~Bench();
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+    Bench(Bench&&) = delete;
+
+    // Runs game code on this bench. Returns the exit status when the code ended the program
+    // (endProgram, end of input), or -1 when it returned normally.
+    int run(const std::function<void()>& code);
+
+    // The screen as the player sees it is read through VirtualScreen (row, text, fg, bg,
+    // cursorX, cursorY).
+
+    std::vector<BenchEvent> events;
+    std::vector<int> sleeps() const;    // the milliseconds of every sleep, in order
+    int count(BenchEvent::Kind kind) const;
+    std::string output;                 // every byte the game sent, escape sequences included
+    int frames = 0;                     // how many times output was sent (one write each)
+    std::size_t linesLeft() const { return lines.size() - nextLine; }
+
+    // Called at every blocking point before it is recorded, with the screen still showing.
+    std::function<void(const Bench&, const BenchEvent&)> onEvent;
+
+private:
+    void install();
+    void feed(const std::string& bytes);
+    void record(BenchEvent::Kind kind, int milliseconds);
+    long readLine(char* buffer, std::size_t capacity);
+
+    std::vector<std::string> lines;
+    std::vector<bool> lineEnds;  // whether each line ended with an Enter
+    std::size_t nextLine = 0;
+    std::string partial;         // the rest of a line longer than one read
+    bool render;
+
+    friend struct BenchHooks;
+};

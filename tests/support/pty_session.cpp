@@ -1,0 +1,104 @@
+#include "support/pty_session.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                       int rowCount, int columnCount)
+    : VirtualScreen(rowCount, columnCount) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rowCount);
+    size.ws_col = static_cast<unsigned short>(columnCount);
+    child = forkpty(&master, nullptr, nullptr, &size);
+    if (child == 0) {
+        for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
+        setenv("TERM", "xterm-256color", 1);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(strdup(arg.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+}
+
+PtySession::~PtySession() {
+    if (status < 0 && child > 0) {
+        kill(child, SIGKILL);
+        reap(true);
+    }
+    if (master >= 0) close(master);
+}
+
+void PtySession::type(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = write(master, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+void PtySession::reap(bool wait) {
+    if (status >= 0 || child <= 0) return;
+    int raw = 0;
+    if (waitpid(child, &raw, wait ? 0 : WNOHANG) == child) {
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    }
+}
+
+bool PtySession::pump(int timeoutMs) {
+    pollfd fd{master, POLLIN, 0};
+    int ready = poll(&fd, 1, timeoutMs);
+    if (ready > 0) {
+        char buffer[4096];
+        ssize_t got = read(master, buffer, sizeof buffer);
+        if (got > 0) {
+            std::string bytes(buffer, static_cast<std::size_t>(got));
+            output += bytes;
+            feed(bytes);
+            return true;
+        }
+        // The slave side has closed: the program has ended.
+        reap(true);
+        return false;
+    }
+    reap(false);
+    return status < 0;
+}
+
+bool PtySession::waitFor(const std::string& text, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!contains(text)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!pump(50) && !contains(text)) return false;
+    }
+    return true;
+}
+
+bool PtySession::waitForExit(int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (status < 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pump(50);
+    }
+    return true;
+}
+
+termios PtySession::modes() const {
+    termios now{};
+    tcgetattr(master, &now);
+    return now;
+}
+
+void PtySession::signal(int signalNumber) const { kill(child, signalNumber); }

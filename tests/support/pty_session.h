@@ -1,0 +1,42 @@
+// Runs the real game binary in a pseudo-terminal and renders what it draws, so end-to-end
+// journeys can type as a player would and read the screen.
+#pragma once
+
+#include "support/virtual_screen.h"
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+
+class PtySession : public VirtualScreen {
+public:
+    // Starts the program with the given arguments (argv[0] is the path) and extra environment
+    // entries ("NAME=value"), on a terminal of the given size.
+    PtySession(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+               int rowCount = 30, int columnCount = 80);
+    ~PtySession();
+
+    // Types bytes as the keyboard would send them.
+    void type(const std::string& bytes);
+    // Reads the program's output until the screen shows text, or the time runs out.
+    bool waitFor(const std::string& text, int timeoutMs = 20000);
+    // Reads output until the program has ended; false if it is still running after the time.
+    bool waitForExit(int timeoutMs = 20000);
+    // The exit status, or 128 + the signal that ended it; -1 while it runs.
+    int exitStatus() const { return status; }
+    // The terminal's modes as the program leaves them (or has them now).
+    termios modes() const;
+    void signal(int signalNumber) const;
+    const std::string& transcript() const { return output; }
+
+private:
+    bool pump(int timeoutMs);  // reads what is there; false once the program has ended
+    void reap(bool wait);
+
+    pid_t child = -1;
+    int master = -1;
+    int status = -1;
+    std::string output;
+};

@@ -1,0 +1,123 @@
+#include "support/virtual_screen.h"
+
+extern "C" {
+#include <vterm.h>
+}
+
+namespace {
+
+// The terminal emulator numbers colours the ANSI way (bit 0 red, bit 2 blue); the game the
+// console way (bit 0 blue, bit 2 red).
+int gameColour(const VTermColor& colour, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+    if (!VTERM_COLOR_IS_INDEXED(&colour)) return -2;
+    int ansi = colour.indexed.idx;
+    if (ansi > 15) return -2;
+    int low = ansi & 7;
+    int swapped = (low & 2) | ((low & 1) << 2) | ((low & 4) >> 2);
+    return swapped | (ansi & 8);
+}
+
+void appendUtf8(std::string& out, uint32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xc0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3f));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xe0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (ch & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (ch & 0x3f));
+    }
+}
+
+}  // namespace
+
+struct ScreenCallbacks {
+    static int settermprop(VTermProp prop, VTermValue* value, void* user) {
+        if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<VirtualScreen*>(user)->visible = value->boolean != 0;
+        return 1;
+    }
+};
+
+VirtualScreen::VirtualScreen(int rowCount, int columnCount) : rows(rowCount), columns(columnCount) {
+    term = vterm_new(rows, columns);
+    vterm_set_utf8(term, 1);
+    screen = vterm_obtain_screen(term);
+    static VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = ScreenCallbacks::settermprop;
+    vterm_screen_set_callbacks(screen, &callbacks, this);
+    vterm_screen_reset(screen, 1);
+}
+
+VirtualScreen::~VirtualScreen() { vterm_free(term); }
+
+void VirtualScreen::feed(const std::string& bytes) { vterm_input_write(term, bytes.data(), bytes.size()); }
+
+std::string VirtualScreen::text(int x, int y, int length) const {
+    std::string out;
+    for (int column = x; column < x + length && column < columns; ++column) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen, VTermPos{y, column}, &cell);
+        if (cell.chars[0] == static_cast<uint32_t>(-1)) continue;  // right half of a wide character
+        if (cell.chars[0] == 0) {
+            out += ' ';
+            continue;
+        }
+        for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) appendUtf8(out, cell.chars[k]);
+    }
+    return out;
+}
+
+std::string VirtualScreen::row(int y) const { return text(0, y, columns); }
+
+std::vector<std::string> VirtualScreen::screenRows() const {
+    std::vector<std::string> all;
+    for (int y = 0; y < rows; ++y) all.push_back(row(y));
+    return all;
+}
+
+bool VirtualScreen::contains(const std::string& needle) const {
+    for (int y = 0; y < rows; ++y) {
+        if (row(y).find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int VirtualScreen::fg(int x, int y) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{y, x}, &cell);
+    return gameColour(cell.fg, true);
+}
+
+int VirtualScreen::bg(int x, int y) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{y, x}, &cell);
+    return gameColour(cell.bg, false);
+}
+
+bool VirtualScreen::allFg(int x, int y, int length, int fgColour) const {
+    for (int column = x; column < x + length; ++column) {
+        if (fg(column, y) != fgColour) return false;
+    }
+    return true;
+}
+
+int VirtualScreen::cursorX() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(term), &pos);
+    return pos.col;
+}
+
+int VirtualScreen::cursorY() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(term), &pos);
+    return pos.row;
+}
+
+bool VirtualScreen::cursorVisible() const { return visible; }

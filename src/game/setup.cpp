@@ -1,6 +1,170 @@
-// Placeholder until this phase is built.
+// Everything asked before the first day: the rules and the name once per run, then at every
+// game the number of days, the money goal, the starting cash and the name codes.
+
+#include "colors.h"
+#include "console/prompts.h"
 #include "game/game.h"
 
-void askRules(GameState&) {}
-void askName(GameState&) {}
-void setupGame(GameState& game) { game.maxDays = 1; }
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+/*** The rules ***/
+
+constexpr const char* rulesLines[] = {
+    "Well then here we go:\n",
+    "Sweetsipcorner is a game in which you win by getting \n\n",
+    "enough money. You have to earn an amount of money set by you in a \n\n",
+    "time frame allocated by you. You win the game if you achieve \n\n",
+    "this in time.\n\n\n",
+    "This game has a few special factors. One of them is random events.\n\n",
+    "During this time a special event will take place such as. \n\n",
+    "earning money or losing lemons.\n\n",
+    "Another important thing is weather. This will affect your sales.\n\n",
+    "A good thing to know is that you can close the stand once per game if\n\n",
+    "the weather is really crappy for selling lemonade\n\n",
+    "To make a glass of lemonade, you will need to use 1/20 bag of sugar.\n\n",
+    "1/2 lemon and 1/4 cup of water\n\n\n",
+    "This game contains relationships with other members of your family\n\n",
+    "Each family starts with a reputation with you of 5 and drops down by 1\n\n",
+    "Each day if you neglect them. If you do what that family member wants you \n\n",
+    "to do, you relationship increases and if it gets really high, they may help you\n\n",
+    "If a relationship with one of your parents gets too low, they will close your\n\n",
+    "Stand and you lose the game\n\n\n\n",
+};
+
+/*** The player's name ***/
+
+// The status board shows the name on one row after a label; this many characters keep that
+// row within 80 columns.
+constexpr std::size_t maxNameCharacters = 66;
+
+// Bytes of the UTF-8 character that starts at text[at]. A byte that starts no well-formed
+// character is a character of its own, as a terminal shows it.
+std::size_t characterLength(const std::string& text, std::size_t at) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    if (at + length > text.size()) return 1;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+// Cuts a name after its first maxNameCharacters characters, never inside one.
+void limitNameLength(std::string& name) {
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < name.size() && count < maxNameCharacters; ++count) {
+        at += characterLength(name, at);
+    }
+    name.resize(at);
+}
+
+/*** Days and goal ***/
+
+constexpr const char* daysQuestion = "How many days would you like to run the stand for? ";
+constexpr const char* goalQuestion = "How much money would you like to make? ";
+constexpr const char* badNumber = "Please enter a Valid number.";
+
+// The fields are fixed cells: right after the questions in the first game, where the name
+// fills row 0; one row below them in a replayed game, which starts on a cleared screen.
+constexpr NumberPrompt daysPrompt{badNumber, atCursor, {51, 1}, 9, {0, 2}, true};
+constexpr NumberPrompt goalPrompt{badNumber, atCursor, {40, 2}, 17, {0, 3}, true};
+constexpr double minimumGoal = 1;  // dollars
+
+void askDays(GameState& game) {
+    setForegroundColor(fBRIGHT_WHITE);
+    std::cout << daysQuestion;
+    setForegroundColor(fBRIGHT_TEAL);
+    readNumber(game.maxDays, daysPrompt, 1, INT_MAX);
+}
+
+void askGoal(GameState& game) {
+    setForegroundColor(fBRIGHT_WHITE);
+    std::cout << goalQuestion;
+    setForegroundColor(fBRIGHT_TEAL);
+    std::cout << '$';
+    readNumber(game.incomeGoal, goalPrompt, minimumGoal);
+}
+
+/*** Starting cash ***/
+
+constexpr int randomCashRange = 1000;  // the random starting cash is 400 to 1399 cents
+constexpr int randomCashLow = 400;
+
+struct Difficulty {
+    const char* word;
+    int cents;
+};
+
+// Compared whole and case-sensitively; any other word keeps the random starting cash.
+constexpr Difficulty difficulties[] = {
+    {"Easy", 1500},   {"easy", 1500},   {"Medium", 1000}, {"medium", 1000},
+    {"Hard", 800},    {"hard", 800},    {"Expert", 400},  {"expert", 400},
+};
+
+constexpr const char* difficultyMenu =
+    "Easy: starting cash 15$.\n"
+    "Medium: starting cash 10$.\n"
+    "Hard: starting cash 8$.\n"
+    "Expert: starting cash 4$.\n"
+    "None: enter random symbols for a random amount of money.\n";
+
+void askDifficulty(GameState& game) {
+    std::string question = "\nPlease enter the name of a given difficulty " + game.name + ".\n" + difficultyMenu;
+    askWord(question.c_str(), game.dif);
+    for (const Difficulty& difficulty : difficulties) {
+        if (game.dif == difficulty.word) game.totalCash = difficulty.cents;
+    }
+}
+
+/*** Name codes ***/
+
+constexpr int zedCash = 100000000;              // one million dollars, in cents
+constexpr double playHardStock = 10000;         // lemons, water and bags of sugar each
+constexpr int kinfolkScore = 1000000;           // mom, dad and little brother each
+
+void applyNameCodes(GameState& game) {
+    if (game.name == "Zed") game.totalCash = zedCash;
+    if (game.name == "PLAYHARD!") {
+        game.numLemons = playHardStock;
+        game.numWater = playHardStock;
+        game.numSugar = playHardStock;
+    }
+    if (game.name == "KINFOLKER") {
+        game.mom = kinfolkScore;
+        game.dad = kinfolkScore;
+        game.brother = kinfolkScore;
+    }
+}
+
+}  // namespace
+
+void askRules(GameState& game) {
+    askWord("Would you like to hear the rules? ", game.rules);
+    if (isYesWord(game.rules)) {
+        for (const char* line : rulesLines) std::cout << line;
+        waitForKey();
+    }
+    clearScreen();
+}
+
+void askName(GameState& game) {
+    askWord("Please enter a name: ", game.name);
+    limitNameLength(game.name);
+}
+
+void setupGame(GameState& game) {
+    askDays(game);
+    askGoal(game);
+    // Rolled in every game, whatever difficulty follows, so the random sequence never depends
+    // on the word typed.
+    game.totalCash = std::rand() % randomCashRange + randomCashLow;
+    askDifficulty(game);
+    applyNameCodes(game);
+    clearScreen();
+}

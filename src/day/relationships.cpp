@@ -1,5 +1,138 @@
-// Placeholder until this phase is built.
+// The family: the morning menu with its chores, gifts and paper route, and the check after the
+// day's events that ends the game when a parent has been neglected too long.
+
 #include "day/day.h"
 
-void runRelationships(GameState&) {}
-bool checkDisasters(GameState&) { return false; }
+#include "colors.h"
+#include "console/prompts.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// ---- The menu -------------------------------------------------------------------------------
+
+// The menu leaves the cursor at (0, 8), where the choice is typed.
+constexpr NumberPrompt choicePrompt{"Please enter a Valid number.", atCursor, {0, 8}, 17, {0, 9}, true};
+constexpr int firstChoice = 1;
+constexpr int lastChoice = 5;
+
+void drawMenu(const GameState& game) {
+    std::cout << "RELATIONSHIPS\n"
+              << "=============\n"
+              << "Please enter the number with one of the options to improve relationships:\n";
+    std::cout << "1. Mom = " << game.mom << ": Go to school.\n";
+    std::cout << "2. Dad = " << game.dad << ": mow the lawn.\n";
+    std::cout << "3. Little brother = " << game.brother << ": play games with him.\n";
+    std::cout << "4. Promote your stand\n"
+              << "5. Work\n";
+}
+
+// ---- The chores -----------------------------------------------------------------------------
+
+// Who a reward test looks at.
+enum class Rewarder { none, mom, dad, brother };
+
+// One chore: what is said, how the three scores move, and the reward a high score brings.
+// Scores change first; the reward test is made on the changed score.
+struct Chore {
+    const char* firstText;
+    int momChange;
+    int dadChange;
+    int brotherChange;
+    Rewarder rewarder;
+    const char* rewardText1;
+    const char* rewardText2;
+    int giftCents;
+};
+
+constexpr int rewardAbove = 11;  // a score of 12 or more brings the reward
+
+constexpr Chore chores[] = {
+    {"You go to school and work hard.\n", 5, -1, -1, Rewarder::mom,
+     "\nAnd during school you pass your test.", "\nMom is proud and gives you 10$\n", 1000},
+    {"You mow the Lawn\n", -1, 5, -1, Rewarder::dad,
+     "\nAnd he is so happy he gives you your allowance.\n", "\nDad gives you 10$\n", 1000},
+    {"You play games with you brother\n", -1, -1, 5, Rewarder::brother,
+     "\nAnd he is so happy he gets his friends to come to your stand.\n", "\nIncreased sales for today.\n", 0},
+    {"\nSales increased for today.\n", -1, -1, -1, Rewarder::none, nullptr, nullptr, 0},
+};
+
+int rewarderScore(const GameState& game, Rewarder rewarder) {
+    switch (rewarder) {
+        case Rewarder::mom: return game.mom;
+        case Rewarder::dad: return game.dad;
+        case Rewarder::brother: return game.brother;
+        case Rewarder::none: break;
+    }
+    return 0;
+}
+
+void doChore(GameState& game, const Chore& chore) {
+    std::cout << chore.firstText;
+    game.mom += chore.momChange;
+    game.dad += chore.dadChange;
+    game.brother += chore.brotherChange;
+    if (chore.rewarder == Rewarder::none || rewarderScore(game, chore.rewarder) <= rewardAbove) return;
+    std::cout << chore.rewardText1 << chore.rewardText2;
+    addCash(game, chore.giftCents);
+}
+
+// The job: a random day's pay of 100 to 499 cents, and the whole family feels left out.
+void workPaperRoute(GameState& game) {
+    std::cout << "You make some money on your paper route.\n";
+    game.work = std::rand() % 400 + 100;
+    addCash(game, static_cast<long long>(game.work));
+    std::cout << "Total cash earned: $" << game.work / 100 << std::endl;
+    game.mom -= 1;
+    game.dad -= 1;
+    game.brother -= 1;
+}
+
+// ---- Disasters ------------------------------------------------------------------------------
+
+// A parent below zero closes the stand for good. Mom is asked first, so only her words show
+// when both have had enough.
+struct Disaster {
+    const char* reason;
+    const char* verdict;
+};
+
+constexpr Disaster momDisaster{"You neglected your studies.\n", "Mom closes your stand for today forever.\n"};
+constexpr Disaster dadDisaster{"You don't help your dad at all.\n", "Dad closes your stand forever.\n"};
+
+void loseStand(const Disaster& disaster) {
+    std::cout << disaster.reason << disaster.verdict << "You lose\n";
+    waitForKey();
+}
+
+}  // namespace
+
+void runRelationships(GameState& game) {
+    drawMenu(game);
+    setForegroundColor(fBRIGHT_TEAL);
+    readNumber(game.relationship, choicePrompt, firstChoice, lastChoice);
+
+    if (game.relationship == lastChoice) {
+        workPaperRoute(game);
+    } else {
+        doChore(game, chores[game.relationship - firstChoice]);
+    }
+    waitForKey();
+    clearScreen();
+}
+
+bool checkDisasters(GameState& game) {
+    std::cout << "\n\nRELATIONSHIP DISASTERS\n"
+              << "======================\n";
+    if (game.mom < 0) {
+        loseStand(momDisaster);
+        return true;
+    }
+    if (game.dad < 0) {
+        loseStand(dadDisaster);
+        return true;
+    }
+    return false;
+}

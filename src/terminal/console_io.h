@@ -27,3 +27,6 @@ struct ConsoleIo {
 void installConsoleIo(const ConsoleIo& io);
 // Sends what has been written since the last blocking point, in one piece.
 void flushOutput();
+// Points printf, std::cout and std::cin at the console (true), or back at what they were
+// before (false), so a test program keeps its own output apart from the game's.
+void routeStandardStreams(bool toConsole);

@@ -219,16 +219,32 @@ void checkTerminalSize() {
 
 /*** The console layer's own set-up ***/
 
+void routeStandardStreams(bool toConsole) {
+    static FILE* ownStdout = nullptr;
+    static std::streambuf* ownCout = nullptr;
+    static std::streambuf* ownCin = nullptr;
+    if (toConsole == (ownStdout != nullptr)) return;
+    if (toConsole) {
+        if (frameFile == nullptr) {
+            frameFile = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, writeToFrame, nullptr, nullptr});
+            setvbuf(frameFile, nullptr, _IONBF, 0);
+        }
+        fflush(stdout);
+        ownStdout = stdout;
+        stdout = frameFile;
+        ownCout = std::cout.rdbuf(&frameBuf);
+        ownCin = std::cin.rdbuf(&lineBuf);
+    } else {
+        stdout = ownStdout;
+        std::cout.rdbuf(ownCout);
+        std::cin.rdbuf(ownCin);
+        ownStdout = nullptr;
+    }
+}
+
 void installConsoleIo(const ConsoleIo& machine) {
     io = machine;
     pending.clear();
-    if (frameFile == nullptr) {
-        frameFile = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, writeToFrame, nullptr, nullptr});
-        setvbuf(frameFile, nullptr, _IONBF, 0);
-        stdout = frameFile;
-    }
-    std::cout.rdbuf(&frameBuf);
-    std::cin.rdbuf(&lineBuf);
     lineBuf.discard();
     std::cin.clear();
     hOutput = &io;
@@ -256,6 +272,7 @@ void startConsole() {
     signal(SIGPIPE, SIG_IGN);
     installConsoleIo(ConsoleIo{writeTerminal, readTerminal, waitKeyTerminal, sleepTerminal, nullptr, exitTerminal,
                                isatty(STDIN_FILENO) != 0});
+    routeStandardStreams(true);
     checkTerminalSize();
 }
 

@@ -42,11 +42,12 @@ Bench::Bench(std::vector<std::string> typedLines)
     install();
 }
 
-Bench::Bench(const RawInput& raw) : VirtualScreen(screenRows30, screenColumns), render(raw.render) {
+Bench::Bench(RawBytes, const std::string& bytes, bool renderScreen)
+    : VirtualScreen(screenRows30, screenColumns), render(renderScreen) {
     std::size_t start = 0;
-    while (start < raw.bytes.size()) {
-        std::size_t end = raw.bytes.find('\n', start);
-        lines.push_back(raw.bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        lines.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
         lineEnds.push_back(end != std::string::npos);
         if (end == std::string::npos) break;
         start = end + 1;
@@ -66,13 +67,16 @@ Bench::~Bench() {
 
 int Bench::run(const std::function<void()>& code) {
     current = this;
+    int status = -1;
+    routeStandardStreams(true);
     try {
         code();
         flushOutput();
     } catch (const BenchExit& exit) {
-        return exit.status;
+        status = exit.status;
     }
-    return -1;
+    routeStandardStreams(false);
+    return status;
 }
 
 void Bench::feed(const std::string& bytes) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Something the game did at a blocking point, in order.
@@ -19,12 +20,8 @@ struct BenchEvent {
     std::vector<std::string> screen;  // the 30 rows as they stood just before it
 };
 
-// Input given as raw bytes, lines split at '\n' (the fuzzer's way in). Without rendering,
-// the output is counted but not drawn, which is much faster.
-struct RawInput {
-    std::string bytes;
-    bool render = true;
-};
+// Marks input given as raw bytes, lines split at '\n' (the fuzzer's way in).
+struct RawBytes {};
 
 class Bench : public VirtualScreen {
 public:
@@ -33,7 +30,8 @@ public:
 
     // Each string is one typed line, without its Enter.
     explicit Bench(std::vector<std::string> typedLines = {});
-    explicit Bench(const RawInput& raw);
+    // Raw bytes as they come; without rendering, output is counted but not drawn (faster).
+    Bench(RawBytes, const std::string& bytes, bool renderScreen = true);
     ~Bench();
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;

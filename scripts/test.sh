@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds the game and runs every test: the in-process and
+# end-to-end suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# bounded fuzzing run, and the packaging checks. The last lines are the test runner's summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(cmake make g++ pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev faketime
+          mandoc file dpkg-dev g++-mingw-w64-x86-64 wine64)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "== installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    else
+        echo "These Debian packages are needed; install them as root, then run this again:"
+        echo "  apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+fi
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON >/dev/null
+cmake --build build -j "$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSWEETSIP_TESTS=ON -DSWEETSIP_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j "$jobs"
+(cd build-sanitize && ctest -j "$jobs" --output-on-failure -E 'Journey' | tail -n 3)
+
+for check in scripts/checks/*.sh; do
+    [ -e "$check" ] || continue
+    echo "== $(basename "$check" .sh)"
+    bash "$check"
+done
+
+echo "== tests"
+cd build
+ctest -j "$jobs" --output-on-failure

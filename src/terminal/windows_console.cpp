@@ -1,0 +1,211 @@
+// The console layer on the Windows console. This is the only file that calls the console
+// API; the game sees just the functions of colors.h, exactly as on a POSIX terminal.
+//
+// Text goes through std::cout and printf, both into the C stdout stream, which is fully
+// buffered. Colour changes and cursor moves act on the console at once, so whatever text is
+// still buffered is written out before each of them, and before every blocking point (a read,
+// a pause, a sleep, the end). std::cin is tied to std::cout, so a read sends the prompt first.
+
+#include "colors.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+HANDLE hOutput = nullptr;
+DWORD cWritten = 0;
+BOOL fSuccess = 0;
+COORD coord = {0, 0};
+COORD coord2 = {0, 0};
+WORD foregroundColor = 0;
+WORD backgroundColor = 0;
+CHAR chFillChar = 0;
+
+namespace {
+
+/*** Output ***/
+
+char outputBuffer[1 << 16];
+
+// Writes out everything std::cout and printf hold, so the console call that follows acts
+// after the text that was written before it.
+void sendOutput() {
+    std::cout.flush();
+    std::fflush(stdout);
+}
+
+WORD currentAttribute() { return static_cast<WORD>(foregroundColor | backgroundColor); }
+
+void applyAttribute() {
+    sendOutput();
+    SetConsoleTextAttribute(hOutput, currentAttribute());
+}
+
+/*** The console as found, and as left ***/
+
+HANDLE hInput = nullptr;
+bool keyboard = false;          // stdin is a console: a pause has a key to wait for
+bool haveSavedAttribute = false;
+WORD savedAttribute = 0;        // the colours the console had before the game started
+
+void restoreConsole() {
+    if (haveSavedAttribute) SetConsoleTextAttribute(hOutput, savedAttribute);
+}
+
+// Ctrl-C and Ctrl-Break end the game the way a signal does elsewhere: the console gets its
+// colours back and the status is 128 plus the signal number. The handler runs on a thread of
+// its own while the game may hold the stdout lock, so it ends the process without any clean-up
+// of the C library.
+BOOL WINAPI onConsoleControl(DWORD event) {
+    int signalNumber = 0;
+    if (event == CTRL_C_EVENT) signalNumber = SIGINT;
+    if (event == CTRL_BREAK_EVENT) signalNumber = SIGBREAK;
+    if (signalNumber == 0) return FALSE;  // closing the window: the system ends the game
+    restoreConsole();
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(128 + signalNumber));
+    return TRUE;
+}
+
+/*** Keys ***/
+
+// Modifier and lock keys alone do not count as the key a pause waits for.
+bool isKeyPress(const INPUT_RECORD& record) {
+    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
+    switch (record.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool isHighSurrogate(WCHAR ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+
+// Takes one key press off the console input. A character outside the basic plane arrives as
+// two key records; both are taken, so no half of it is left for the next line read. Key
+// releases that follow are ignored by line reads and stay where they are.
+void waitKeyConsole() {
+    INPUT_RECORD record{};
+    DWORD got = 0;
+    do {
+        if (!ReadConsoleInputW(hInput, &record, 1, &got) || got == 0) return;
+    } while (!isKeyPress(record));
+    if (!isHighSurrogate(record.Event.KeyEvent.uChar.UnicodeChar)) return;
+    do {
+        if (!ReadConsoleInputW(hInput, &record, 1, &got) || got == 0) return;
+    } while (!isKeyPress(record));
+}
+
+/*** Console size ***/
+
+constexpr int neededColumns = 74;
+constexpr int neededRows = 27;
+
+// The screens need 74 columns and 27 rows. In a smaller console window, say so and give the
+// player the chance to enlarge it before the title.
+void checkConsoleSize() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(hOutput, &info)) return;
+    int columns = info.dwSize.X;  // lines wrap at the width of the buffer
+    int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (columns >= neededColumns && rows >= neededRows) return;
+    std::cout << "This console is " << columns << 'x' << rows << "; the game needs " << neededColumns << 'x'
+              << neededRows << ". Enlarge it and press a key.";
+    sendOutput();
+    if (keyboard) waitKeyConsole();
+    std::cout << '\n';
+}
+
+}  // namespace
+
+/*** The console layer's own set-up ***/
+
+void startConsole() {
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    hOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    hInput = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    keyboard = GetConsoleMode(hInput, &mode) != 0;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(hOutput, &info)) {
+        savedAttribute = info.wAttributes;
+        haveSavedAttribute = true;
+    }
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    checkConsoleSize();
+}
+
+void endProgram(int status) {
+    sendOutput();
+    restoreConsole();
+    std::exit(status);
+}
+
+/*** The console functions the game draws with ***/
+
+void initScreen(WORD fg, WORD bg) {
+    sendOutput();
+    coord = COORD{0, 0};
+    chFillChar = ' ';
+    fSuccess = FillConsoleOutputCharacterA(hOutput, chFillChar, 16000, coord, &cWritten);
+    foregroundColor = fg;
+    backgroundColor = bg;
+    fSuccess = FillConsoleOutputAttribute(hOutput, currentAttribute(), 16000, coord, &cWritten);
+    SetConsoleTextAttribute(hOutput, currentAttribute());
+}
+
+void setForegroundColor(WORD fg) {
+    foregroundColor = fg;
+    applyAttribute();
+}
+
+void setBackgroundColor(WORD bg) {
+    backgroundColor = bg;
+    applyAttribute();
+}
+
+void setColors(WORD fg, WORD bg) {
+    foregroundColor = fg;
+    backgroundColor = bg;
+    applyAttribute();
+}
+
+void setCoord(int x, int y) {
+    sendOutput();
+    coord2 = COORD{static_cast<SHORT>(x), static_cast<SHORT>(y)};
+    SetConsoleCursorPosition(GetStdHandle(STD_OUTPUT_HANDLE), coord2);
+}
+
+// Blanks every cell of the screen buffer in the current colours and homes the cursor, all in
+// this process.
+void clearScreen() {
+    sendOutput();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(hOutput, &info)) return;
+    DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    COORD home = {0, 0};
+    DWORD written = 0;
+    FillConsoleOutputCharacterA(hOutput, ' ', cells, home, &written);
+    FillConsoleOutputAttribute(hOutput, info.wAttributes, cells, home, &written);
+    SetConsoleCursorPosition(hOutput, home);
+}
+
+void waitForKey() {
+    std::cout << "Press any key to continue . . .";
+    sendOutput();
+    if (keyboard) waitKeyConsole();
+    std::cout << '\n';
+}
+
+void sleepMs(int milliseconds) {
+    sendOutput();
+    Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
+}

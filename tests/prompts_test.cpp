@@ -164,10 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"3 word", "2"},
                    3,
                    2,
-                   {{2, 0, 2, goalQuestion, fBRIGHT_WHITE},
+                   {{2, 0, 2, goalQuestion.substr(0, 39), fBRIGHT_WHITE},
                     {2, 40, 2, std::string(17, ' '), fBRIGHT_TEAL},
                     {2, 57, 2, "lid number.", fBRIGHT_RED},
-                    {2, 0, 3, error.substr(0, 27) + " ", fBRIGHT_RED},
+                    {2, 0, 3, error.substr(0, 27) + " ", -1},
+                    {2, 0, 3, error.substr(0, 27), fBRIGHT_RED},
                     {2, 0, 4, blank8, fBRIGHT_TEAL}},
                    {40, 2}},
         // 2.5: the days take 2 and the goal reads .5 at once, rejecting it without a failure line.

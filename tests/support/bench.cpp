@@ -85,7 +85,12 @@ void Bench::feed(const std::string& bytes) {
 
 void Bench::record(BenchEvent::Kind kind, int milliseconds) {
     BenchEvent event{kind, milliseconds, render ? screenRows() : std::vector<std::string>{}};
-    if (onEvent) onEvent(*this, event);
+    if (onEvent) {
+        // The test's own output (failure messages) must not land on the game's screen.
+        routeStandardStreams(false);
+        onEvent(*this, event);
+        routeStandardStreams(true);
+    }
     events.push_back(std::move(event));
 }
 

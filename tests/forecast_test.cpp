@@ -92,7 +92,7 @@ TEST(Forecast, ShowsTheWordOfEachWeatherCategoryAndAsksInTeal) {
         EXPECT_EQ(game.day, 4);
         EXPECT_EQ(game.counter, 0);
         EXPECT_EQ(game.forecast, "no");
-        EXPECT_EQ(bench.fg(0, 0), -1);  // the forecast leaves an empty screen behind
+        EXPECT_EQ(trimmed(bench.row(0)) + trimmed(bench.row(4)), "");  // an empty screen is left behind
         EXPECT_EQ(bench.cursorX(), 0);
         EXPECT_EQ(bench.cursorY(), 0);
     }
@@ -172,7 +172,7 @@ TEST(Forecast, OnceTheClosingIsUsedTheQuestionIsRefusedWithoutReading) {
         "================",
         "Mr. weatherman declares that the weather today is: BLIZZARDY",
         "",
-        question,
+        trimmed(question),
         "",
         "You are unable to close the stand again",
         pauseLine,
@@ -271,7 +271,7 @@ TEST(ClosingTheStand, ANewGameMayCloseAgain) {
     std::vector<std::string> typed = {"no", "Ann", "1", "1", "easy"};
     for (const std::string& line : typedDay({"yes"})) typed.push_back(line);
     typed.push_back("yes");  // play again
-    for (const std::string& line : {"1", "1", "easy"}) typed.push_back(line);
+    for (const char* line : {"1", "1", "easy"}) typed.push_back(line);
     for (const std::string& line : typedDay({"yes"})) typed.push_back(line);
     typed.push_back("no");
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-// ---- Weather categories ---------------------------------------------------------------------
+/*** Weather categories ***/
 
 // The forecast word for each range of the day's weather roll (0 to 20), in roll order.
 struct WeatherWord {
@@ -33,7 +33,7 @@ const char* forecastWord(int weather) {
     return weatherWords[std::size(weatherWords) - 1].word;
 }
 
-// ---- The forecast screen --------------------------------------------------------------------
+/*** The forecast screen ***/
 
 constexpr const char* forecastHeading = "WEATHER FORECAST\n================\n";
 constexpr const char* forecastSentence = "Mr. weatherman declares that the weather today is: ";

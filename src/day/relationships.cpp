@@ -11,7 +11,7 @@
 
 namespace {
 
-// ---- The menu -------------------------------------------------------------------------------
+/*** The menu ***/
 
 // The menu leaves the cursor at (0, 8), where the choice is typed.
 constexpr NumberPrompt choicePrompt{"Please enter a Valid number.", atCursor, {0, 8}, 17, {0, 9}, true};
@@ -29,7 +29,7 @@ void drawMenu(const GameState& game) {
               << "5. Work\n";
 }
 
-// ---- The chores -----------------------------------------------------------------------------
+/*** The chores ***/
 
 // Who a reward test looks at.
 enum class Rewarder { none, mom, dad, brother };
@@ -90,7 +90,7 @@ void workPaperRoute(GameState& game) {
     game.brother -= 1;
 }
 
-// ---- Disasters ------------------------------------------------------------------------------
+/*** Disasters ***/
 
 // A parent below zero closes the stand for good. Mom is asked first, so only her words show
 // when both have had enough.

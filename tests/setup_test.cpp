@@ -1,0 +1,435 @@
+// The questions before a game: the rules, the name, the number of days, the goal, the
+// difficulty and the name codes, on the first game and on a replayed one.
+
+#include "colors.h"
+#include "game/game.h"
+#include "support/bench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the screen showed at one moment: its rows, the text colour of every cell, the cursor.
+struct Snapshot {
+    std::vector<std::string> rows;
+    std::vector<std::vector<int>> fg;
+    int cursorX = -1;
+    int cursorY = -1;
+};
+
+Snapshot takeSnapshot(const VirtualScreen& screen) {
+    Snapshot shot;
+    shot.rows = screen.screenRows();
+    for (int y = 0; y < screen.rows; ++y) {
+        std::vector<int> colours;
+        for (int x = 0; x < screen.columns; ++x) colours.push_back(screen.fg(x, y));
+        shot.fg.push_back(colours);
+    }
+    shot.cursorX = screen.cursorX();
+    shot.cursorY = screen.cursorY();
+    return shot;
+}
+
+// Keeps a snapshot at every read and every clear, in order.
+struct Recorder {
+    std::vector<Snapshot> reads;
+    std::vector<Snapshot> clears;
+    std::vector<Snapshot> pauses;
+
+    explicit Recorder(Bench& bench) {
+        bench.onEvent = [this](const Bench& screen, const BenchEvent& event) {
+            if (event.kind == BenchEvent::Read) reads.push_back(takeSnapshot(screen));
+            if (event.kind == BenchEvent::Clear) clears.push_back(takeSnapshot(screen));
+            if (event.kind == BenchEvent::Pause) pauses.push_back(takeSnapshot(screen));
+        };
+    }
+};
+
+struct ScreenFact {
+    int x;
+    int y;
+    std::string text;
+    int colour;  // -1: any colour
+};
+
+void expectFacts(const Snapshot& shot, const std::vector<ScreenFact>& facts) {
+    for (const ScreenFact& fact : facts) {
+        SCOPED_TRACE("cell (" + std::to_string(fact.x) + ", " + std::to_string(fact.y) + ")");
+        EXPECT_EQ(shot.rows[fact.y].substr(fact.x, fact.text.size()), fact.text);
+        if (fact.colour < 0) continue;
+        for (std::size_t k = 0; k < fact.text.size(); ++k) {
+            EXPECT_EQ(shot.fg[fact.y][fact.x + k], fact.colour) << "at column " << fact.x + k;
+        }
+    }
+}
+
+std::string caseName(const char* what) {
+    std::string name;
+    for (const char* c = what; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+const std::string daysQuestion = "How many days would you like to run the stand for? ";
+const std::string goalQuestion = "How much money would you like to make? ";
+const std::string error = "Please enter a Valid number.";
+const std::string failure = "Please enter a Valid number";
+const std::string emptyRow(80, ' ');
+
+/*** The rules question and the name ***/
+
+const char* const rulesText =
+    "Well then here we go:\n"
+    "Sweetsipcorner is a game in which you win by getting \n\n"
+    "enough money. You have to earn an amount of money set by you in a \n\n"
+    "time frame allocated by you. You win the game if you achieve \n\n"
+    "this in time.\n\n\n"
+    "This game has a few special factors. One of them is random events.\n\n"
+    "During this time a special event will take place such as. \n\n"
+    "earning money or losing lemons.\n\n"
+    "Another important thing is weather. This will affect your sales.\n\n"
+    "A good thing to know is that you can close the stand once per game if\n\n"
+    "the weather is really crappy for selling lemonade\n\n"
+    "To make a glass of lemonade, you will need to use 1/20 bag of sugar.\n\n"
+    "1/2 lemon and 1/4 cup of water\n\n\n"
+    "This game contains relationships with other members of your family\n\n"
+    "Each family starts with a reputation with you of 5 and drops down by 1\n\n"
+    "Each day if you neglect them. If you do what that family member wants you \n\n"
+    "to do, you relationship increases and if it gets really high, they may help you\n\n"
+    "If a relationship with one of your parents gets too low, they will close your\n\n"
+    "Stand and you lose the game\n\n\n\n";
+
+struct RulesCase {
+    const char* what;
+    std::vector<std::string> typed;
+    bool rulesShown;
+    std::string nameRow;  // row 0 once the name is read
+    int reads;            // lines the player had to type
+};
+
+void PrintTo(const RulesCase& c, std::ostream* out) { *out << c.what; }
+
+class RulesAndName : public testing::TestWithParam<RulesCase> {};
+
+TEST_P(RulesAndName, RulesOnAYesWordThenTheNameAtTheTop) {
+    const RulesCase& c = GetParam();
+    Bench bench(c.typed);
+    Recorder recorder(bench);
+    GameState game;
+    int status = bench.run([&] {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        askRules(game);
+        askName(game);
+    });
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(game.name, "Bob");
+    EXPECT_EQ(bench.count(BenchEvent::Read), c.reads);
+    EXPECT_EQ(bench.count(BenchEvent::Clear), 1);
+    EXPECT_EQ(bench.output.find(rulesText) != std::string::npos, c.rulesShown);
+
+    if (c.rulesShown) {
+        // The rules scroll the question away; the pause waits under the last line, and only
+        // then is the screen cleared.
+        ASSERT_EQ(recorder.pauses.size(), 1u);
+        EXPECT_LT(std::find_if(bench.events.begin(), bench.events.end(),
+                               [](const BenchEvent& e) { return e.kind == BenchEvent::Pause; }) -
+                      bench.events.begin(),
+                  std::find_if(bench.events.begin(), bench.events.end(),
+                               [](const BenchEvent& e) { return e.kind == BenchEvent::Clear; }) -
+                      bench.events.begin());
+        expectFacts(recorder.pauses[0], {{0, 0, "During this time a special event will take place such as. ", fBRIGHT_WHITE},
+                                         {0, 25, "Stand and you lose the game", fBRIGHT_WHITE},
+                                         {0, 26, emptyRow, -1},
+                                         {0, 28, emptyRow, -1},
+                                         {0, 29, "Press any key to continue . . .", -1}});
+    } else {
+        EXPECT_EQ(bench.count(BenchEvent::Pause), 0);
+        ASSERT_EQ(recorder.clears.size(), 1u);
+        expectFacts(recorder.clears[0], {{0, 0, "Would you like to hear the rules? ", fBRIGHT_WHITE},
+                                         {34, 0, c.typed[0], fBRIGHT_TEAL},
+                                         {0, 1, emptyRow, -1}});
+    }
+
+    std::string nameRow = c.nameRow + std::string(80 - c.nameRow.size(), ' ');
+    EXPECT_EQ(bench.row(0), nameRow);
+    EXPECT_TRUE(bench.allFg(0, 0, 21, fBRIGHT_WHITE));
+    if (c.nameRow.size() > 21) {
+        EXPECT_TRUE(bench.allFg(21, 0, 3, fBRIGHT_TEAL));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setup, RulesAndName,
+    testing::Values(RulesCase{"Yes", {"Yes", "Bob"}, true, "Please enter a name: Bob", 2},
+                    RulesCase{"ye", {"ye", "Bob"}, true, "Please enter a name: Bob", 2},
+                    RulesCase{"Ya", {"Ya", "Bob"}, true, "Please enter a name: Bob", 2},
+                    RulesCase{"no", {"no", "Bob"}, false, "Please enter a name: Bob", 2},
+                    RulesCase{"YES", {"YES", "Bob"}, false, "Please enter a name: Bob", 2},
+                    // The second word is the name at once: nothing more is typed, so nothing
+                    // stands after the name prompt.
+                    RulesCase{"yes and a name on one line", {"yes Bob"}, true, "Please enter a name: ", 1}),
+    [](const testing::TestParamInfo<RulesCase>& param) { return caseName(param.param.what); });
+
+struct NameCase {
+    const char* what;
+    std::string typed;
+    std::string kept;
+};
+
+// The name is cut to 66 characters so the status board's name line fits one row; a character
+// of several bytes is never split.
+TEST(Setup, NameKeepsItsFirstSixtySixCharacters) {
+    const std::string a66(66, 'a');
+    std::string e70;
+    for (int k = 0; k < 70; ++k) e70 += "\xC3\xA9";  // e with an acute accent
+    const NameCase table[] = {
+        {"66 letters are kept", a66, a66},
+        {"67 letters lose the last", a66 + "b", a66},
+        {"two-byte characters count once", e70, e70.substr(0, 132)},
+        {"a three-byte character at the cut is kept whole", std::string(65, 'a') + "\xE2\x82\xAC" + "z",
+         std::string(65, 'a') + "\xE2\x82\xAC"},
+        {"a four-byte character at the cut is kept whole", std::string(65, 'a') + "\xF0\x9F\x8D\x8B" + "zz",
+         std::string(65, 'a') + "\xF0\x9F\x8D\x8B"},
+        {"stray continuation bytes count one each", std::string(70, '\x80'), std::string(66, '\x80')},
+        {"a lead byte without its continuation counts alone", std::string(65, 'a') + "\xE2" + "zz",
+         std::string(65, 'a') + "\xE2"},
+    };
+    for (const NameCase& c : table) {
+        SCOPED_TRACE(c.what);
+        Bench bench({c.typed});
+        GameState game;
+        bench.run([&] { askName(game); });
+        EXPECT_EQ(game.name, c.kept);
+    }
+}
+
+/*** Days, goal and the difficulty menu ***/
+
+struct SetupCase {
+    const char* what;
+    bool replay;  // a replayed game starts on a cleared screen, the name already known
+    std::vector<std::string> typed;
+    int days;
+    double goal;
+    int snapshotRead;  // the screen at this read (0 first), or -1: as it stood before the last clear
+    std::vector<ScreenFact> facts;
+};
+
+void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.what; }
+
+class DaysAndGoal : public testing::TestWithParam<SetupCase> {};
+
+TEST_P(DaysAndGoal, PromptsUseTheirFixedCells) {
+    const SetupCase& c = GetParam();
+    Bench bench(c.typed);
+    Recorder recorder(bench);
+    GameState game;
+    if (c.replay) game.name = "Bob";
+    int status = bench.run([&] {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        if (!c.replay) askName(game);
+        setupGame(game);
+    });
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(game.name, "Bob");
+    EXPECT_EQ(game.maxDays, c.days);
+    EXPECT_EQ(game.incomeGoal, c.goal);
+    EXPECT_EQ(bench.linesLeft(), 0u);
+    // The setup ends on a cleared screen, ready for the first day.
+    ASSERT_EQ(recorder.clears.size(), 1u);
+    EXPECT_EQ(bench.events.back().kind, BenchEvent::Clear);
+    EXPECT_EQ(bench.cursorX(), 0);
+    EXPECT_EQ(bench.cursorY(), 0);
+
+    if (c.snapshotRead < 0) {
+        expectFacts(recorder.clears[0], c.facts);
+    } else {
+        ASSERT_GT(recorder.reads.size(), static_cast<std::size_t>(c.snapshotRead));
+        const Snapshot& shot = recorder.reads[static_cast<std::size_t>(c.snapshotRead)];
+        expectFacts(shot, c.facts);
+        // The player types the next answer in the days field.
+        EXPECT_EQ(shot.cursorX, 51);
+        EXPECT_EQ(shot.cursorY, 1);
+    }
+}
+
+const std::string difficultyLine = "Please enter the name of a given difficulty Bob.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Setup, DaysAndGoal,
+    testing::Values(
+        SetupCase{"first game",
+                  false,
+                  {"Bob", "7", "12.5", "Easy"},
+                  7,
+                  12.5,
+                  -1,
+                  {{0, 0, "Please enter a name: ", fBRIGHT_WHITE},
+                   {21, 0, "Bob", fBRIGHT_TEAL},
+                   {0, 1, daysQuestion, fBRIGHT_WHITE},
+                   {51, 1, "7", fBRIGHT_TEAL},
+                   {0, 2, goalQuestion, fBRIGHT_WHITE},
+                   {39, 2, "$12.5", fBRIGHT_TEAL},
+                   {0, 3, emptyRow, -1},
+                   {0, 4, difficultyLine, fBRIGHT_WHITE},
+                   {0, 5, "Easy: starting cash 15$.", fBRIGHT_WHITE},
+                   {0, 6, "Medium: starting cash 10$.", fBRIGHT_WHITE},
+                   {0, 7, "Hard: starting cash 8$.", fBRIGHT_WHITE},
+                   {0, 8, "Expert: starting cash 4$.", fBRIGHT_WHITE},
+                   {0, 9, "None: enter random symbols for a random amount of money.", fBRIGHT_WHITE},
+                   {0, 10, "Easy", fBRIGHT_TEAL},
+                   {4, 10, std::string(76, ' '), -1},
+                   {0, 11, emptyRow, -1}}},
+        SetupCase{"goal below one dollar is rejected",
+                  false,
+                  {"Bob", "7", "0.99", "12.5", "Easy"},
+                  7,
+                  12.5,
+                  -1,
+                  {{39, 2, "$", fBRIGHT_TEAL},
+                   {40, 2, "12.5" + std::string(13, ' '), fBRIGHT_TEAL},
+                   {0, 3, error, fBRIGHT_RED},
+                   {0, 4, difficultyLine, -1}}},
+        SetupCase{"goal of exactly one dollar", false, {"Bob", "7", "1", "Easy"}, 7, 1, -1, {{39, 2, "$1 ", -1}, {0, 3, emptyRow, -1}}},
+        // The days prompt reads the second word of the name before anything more is typed:
+        // the error right after the question, the field wiped over its start, the failure
+        // line at (0, 2).
+        SetupCase{"name of two words",
+                  false,
+                  {"Bob Smith", "3", "12.5", "Easy"},
+                  3,
+                  12.5,
+                  1,
+                  {{0, 0, "Please enter a name: Bob Smith", -1},
+                   {0, 1, daysQuestion, fBRIGHT_WHITE},
+                   {51, 1, std::string(9, ' '), fBRIGHT_TEAL},
+                   {60, 1, "ter a Valid number.", fBRIGHT_RED},
+                   {0, 2, failure + " ", -1},
+                   {0, 2, failure, fBRIGHT_RED},
+                   {0, 3, std::string(8, ' '), fBRIGHT_TEAL}}},
+        // In a replayed game the questions start on row 0 but the fields stay where they are:
+        // a rejected answer is typed again one row below its question.
+        SetupCase{"replayed game, a word at the days",
+                  true,
+                  {"abc", "5", "20", "Easy"},
+                  5,
+                  20,
+                  1,
+                  {{0, 0, daysQuestion, fBRIGHT_WHITE},
+                   {51, 0, "abc", fBRIGHT_TEAL},
+                   {0, 1, error, fBRIGHT_RED},
+                   {51, 1, std::string(9, ' '), fBRIGHT_TEAL},
+                   {0, 2, failure, fBRIGHT_RED},
+                   {0, 3, std::string(8, ' '), fBRIGHT_TEAL}}},
+        SetupCase{"replayed game, goal rejected",
+                  true,
+                  {"4", "0.5", "20", "Easy"},
+                  4,
+                  20,
+                  -1,
+                  {{0, 0, daysQuestion, fBRIGHT_WHITE},
+                   {51, 0, "4", fBRIGHT_TEAL},
+                   {0, 1, goalQuestion, fBRIGHT_WHITE},
+                   {39, 1, "$0.5", fBRIGHT_TEAL},
+                   {0, 2, error, fBRIGHT_RED},
+                   {40, 2, "20" + std::string(15, ' '), fBRIGHT_TEAL},
+                   {0, 3, emptyRow, -1},
+                   {0, 4, difficultyLine, fBRIGHT_WHITE}}}),
+    [](const testing::TestParamInfo<SetupCase>& param) { return caseName(param.param.what); });
+
+/*** Starting cash ***/
+
+constexpr unsigned seed = 2026;
+
+struct Rolls {
+    int cash;  // the random starting cash of the first game after srand(seed)
+    int next;  // the draw after it
+};
+
+Rolls rollsAfterSeed() {
+    std::srand(seed);
+    Rolls rolls{std::rand() % 1000 + 400, 0};
+    rolls.next = std::rand();
+    return rolls;
+}
+
+struct DifficultyCase {
+    const char* word;
+    int cents;  // -1: the random roll
+};
+
+TEST(Setup, DifficultyGivesItsCashAndAnyOtherWordTheRoll) {
+    const Rolls rolls = rollsAfterSeed();
+    ASSERT_NE(rolls.cash, 400);  // the roll must be told apart from the table's amounts
+    ASSERT_NE(rolls.cash, 800);
+    ASSERT_NE(rolls.cash, 1000);
+    const DifficultyCase table[] = {
+        {"Easy", 1500},  {"easy", 1500},  {"Medium", 1000}, {"medium", 1000}, {"Hard", 800},
+        {"hard", 800},   {"Expert", 400}, {"expert", 400},  {"EXPERT", -1},   {"EASY", -1},
+        {"Easy.", -1},   {"None", -1},    {"%$#", -1},
+    };
+    for (const DifficultyCase& c : table) {
+        SCOPED_TRACE(c.word);
+        Bench bench({"1", "5", c.word});
+        GameState game;
+        game.name = "Bob";
+        std::srand(seed);
+        bench.run([&] { setupGame(game); });
+        EXPECT_EQ(game.dif, c.word);
+        EXPECT_EQ(game.totalCash, c.cents < 0 ? rolls.cash : c.cents);
+        // The roll is made whatever the word, and only once.
+        EXPECT_EQ(std::rand(), rolls.next);
+    }
+}
+
+/*** Name codes, first and replayed game ***/
+
+struct NameCodeCase {
+    const char* name;
+    int cash;
+    double stock;  // each of lemons, water and sugar
+    int score;     // each of mom, dad and brother
+};
+
+// Two games in a row as the loop plays them: the per-game counters reset, the stock the first
+// game left carried into the second.
+TEST(Setup, NameCodesTakeEffectInEveryGame) {
+    const NameCodeCase table[] = {
+        {"Bob", 1500, 2.25, 5},         {"Zed", 100000000, 2.25, 5},  {"zed", 1500, 2.25, 5},
+        {"PLAYHARD!", 1500, 10000, 5},  {"PLAYHARD", 1500, 2.25, 5},  {"KINFOLKER", 1500, 2.25, 1000000},
+        {"kinfolker", 1500, 2.25, 5},
+    };
+    for (const NameCodeCase& c : table) {
+        SCOPED_TRACE(c.name);
+        Bench bench({c.name, "1", "5", "Easy", "1", "5", "Easy"});
+        GameState game;
+        game.numLemons = game.numWater = game.numSugar = 2.25;
+        bench.run([&] {
+            askName(game);
+            for (int played = 0; played < 2; ++played) {
+                SCOPED_TRACE(played == 0 ? "first game" : "replayed game");
+                game.mom = game.dad = game.brother = 5;
+                setupGame(game);
+                EXPECT_EQ(game.totalCash, c.cash);
+                EXPECT_EQ(game.numLemons, c.stock);
+                EXPECT_EQ(game.numWater, c.stock);
+                EXPECT_EQ(game.numSugar, c.stock);
+                EXPECT_EQ(game.mom, c.score);
+                EXPECT_EQ(game.dad, c.score);
+                EXPECT_EQ(game.brother, c.score);
+                // The day left stock and spent the cash.
+                game.numLemons = game.numWater = game.numSugar = 2.25;
+                game.totalCash = 0;
+                game.mom = game.dad = game.brother = -3;
+            }
+        });
+        EXPECT_EQ(bench.linesLeft(), 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The status board at the top of the day's screen, and the glass capacity of the stock.
+
+#include "colors.h"
+#include "day/day.h"
+#include "support/bench.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+// A board as it stands after the family screen: bright white on a cleared screen.
+struct BoardFixture {
+    GameState game;
+    Bench bench;
+
+    BoardFixture() {
+        game.name = "Ada";
+        game.day = 3;
+        game.maxDays = 10;
+        game.weather = 10;
+        game.numLemons = 5;
+        game.numWater = 5;
+        game.numSugar = 1;
+        game.totalCash = 1005;
+    }
+    void draw() {
+        bench.run([&] {
+            initScreen(fBRIGHT_WHITE, bBLACK);
+            drawStatusBoard(game);
+        });
+    }
+};
+
+struct WeatherCase {
+    int weather;
+    const char* line;
+    int column;  // where the line starts
+};
+
+TEST(StatusBoard, EveryWeatherRollSelectsItsLine) {
+    const WeatherCase table[] = {
+        {0, "The weather today is: Blizzardy", 0},
+        {1, "The weather today is: cloudy", 0},
+        {2, "The weather today is: cloudy", 0},
+        {3, "The weather today is: rainy", 1},
+        {4, "The weather today is: rainy", 1},
+        {5, "The weather today is: sunny", 0},
+        {17, "The weather today is: sunny", 0},
+        {18, "The weather today is: super duper hot", 0},
+        {20, "The weather today is: super duper hot", 0},
+    };
+    for (const WeatherCase& row : table) {
+        SCOPED_TRACE(row.weather);
+        BoardFixture board;
+        board.game.weather = row.weather;
+        board.draw();
+        std::string expected = std::string(static_cast<std::size_t>(row.column), ' ') + row.line;
+        EXPECT_EQ(board.bench.text(0, 0, static_cast<int>(expected.size()) + 1), expected + " ");
+        EXPECT_TRUE(board.bench.allFg(row.column, 0, static_cast<int>(std::string(row.line).size()), fBRIGHT_WHITE));
+        // The rest of the board stays put whatever the line.
+        EXPECT_EQ(board.bench.text(0, 1, 17), "------------- DAY");
+        EXPECT_EQ(board.bench.text(32, 3, 5), "5.00 ");
+    }
+}
+
+struct CellCase {
+    int x, y;
+    const char* text;
+    int colour;
+};
+
+// Every cell of the board, with the value cells that the purchases later rewrite.
+TEST(StatusBoard, DrawsTheCellMapInItsColours) {
+    BoardFixture board;
+    board.draw();
+    const CellCase table[] = {
+        {0, 1, "------------- DAY", fBRIGHT_WHITE},
+        {17, 1, "3", fBRIGHT_PURPLE},
+        {18, 1, " / ", fBRIGHT_WHITE},
+        {21, 1, "10", fBRIGHT_PURPLE},
+        {23, 1, "--------------", fBRIGHT_WHITE},
+        {0, 2, "Ada's inventory: ", fBRIGHT_WHITE},
+        {8, 3, "Number of Lemons:", fBRIGHT_WHITE},
+        {32, 3, "5.00", fBRIGHT_GREEN},
+        {8, 4, "Litres of Water:", fBRIGHT_WHITE},
+        {32, 4, "5.00", fBRIGHT_GREEN},
+        {8, 5, "Bags of Sugar:", fBRIGHT_WHITE},
+        {32, 5, "1.00", fBRIGHT_GREEN},
+        {8, 6, "Total Cash:", fBRIGHT_WHITE},
+        {32, 6, "$10.05", fBRIGHT_GREEN},
+        {0, 7, "Max # Glasses You Can Sell: ", fBRIGHT_WHITE},
+        {32, 7, "10", fBRIGHT_GREEN},
+        {0, 8, "------------------------------------", fBRIGHT_WHITE},
+    };
+    for (const CellCase& cell : table) {
+        SCOPED_TRACE(cell.text);
+        int length = static_cast<int>(std::string(cell.text).size());
+        EXPECT_EQ(board.bench.text(cell.x, cell.y, length), cell.text);
+        EXPECT_TRUE(board.bench.allFg(cell.x, cell.y, length, cell.colour));
+    }
+    // Nothing beyond the separator, nothing right of the values; the cursor waits at (0, 9).
+    EXPECT_EQ(board.bench.row(1).substr(37), std::string(43, ' '));
+    EXPECT_EQ(board.bench.row(9), std::string(80, ' '));
+    EXPECT_EQ(board.bench.cursorX(), 0);
+    EXPECT_EQ(board.bench.cursorY(), 9);
+}
+
+TEST(StatusBoard, ShowsFractionsAndZeroCashToTheCent) {
+    BoardFixture board;
+    board.game.numLemons = 2.5;
+    board.game.numWater = 0.25;
+    board.game.numSugar = 0.95;
+    board.game.totalCash = 0;
+    board.draw();
+    EXPECT_EQ(board.bench.text(32, 3, 5), "2.50 ");
+    EXPECT_EQ(board.bench.text(32, 4, 5), "0.25 ");
+    EXPECT_EQ(board.bench.text(32, 5, 5), "0.95 ");
+    EXPECT_EQ(board.bench.text(32, 6, 6), "$0.00 ");
+    EXPECT_EQ(board.bench.text(32, 7, 2), "1 ");  // water serves one glass from 0.25
+}
+
+struct CapacityCase {
+    double lemons, water, sugar;
+    int glasses;
+    const char* why;
+};
+
+TEST(GlassCapacity, IsTheSmallestOfWhatEachGoodServes) {
+    const CapacityCase table[] = {
+        {5, 5, 1, 10, "lemons limit: 10, 20, 20"},
+        {10, 2, 1, 8, "water limits"},
+        {10, 10, 0.5, 10, "sugar limits"},
+        {0, 5, 1, 0, "no lemons"},
+        {5, 0, 1, 0, "no water"},
+        {5, 5, 0, 0, "no sugar"},
+        {2.5, 100, 100, 5, "half lemons count"},
+        {3, 3, 3, 6, "a tie of equal counts"},
+        // Stock held just below its decimal value counts only the whole glasses it holds; a
+        // product rounded to a double first would give 19 and 7.
+        {100, 100, 0.95, 18, "0.95 bags are just below 19 glasses"},
+        {100, 100, 0.35, 6, "0.35 bags are just below 7 glasses"},
+        // Beyond an int each product stops at the largest int.
+        {1073741824.0, 1e12, 1e12, INT_MAX, "lemons beyond an int"},
+        {1e12, 536870912.0, 1e12, INT_MAX, "water beyond an int"},
+        {1e12, 1e12, 107374182.4, INT_MAX, "sugar beyond an int"},
+        {1e300, 1e300, 1e300, INT_MAX, "far beyond"},
+        {1073741823.5, 1e12, 1e12, INT_MAX, "lemons exactly at the largest int"},
+    };
+    for (const CapacityCase& row : table) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(getMaxSales(row.lemons, row.water, row.sugar), row.glasses);
+    }
+}
+
+TEST(GlassCapacity, BoardShowsTheLargestIntForEnormousStock) {
+    BoardFixture board;
+    board.game.numLemons = 4294967294.0;
+    board.game.numWater = 4294967294.0;
+    board.game.numSugar = 4294967294.0;
+    board.draw();
+    EXPECT_EQ(board.bench.text(32, 3, 13), "4294967294.00");
+    EXPECT_EQ(board.bench.text(32, 7, 11), "2147483647 ");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The real program in a pseudo-terminal: start-up, the way into the day loop, and every way out
+// leaving the terminal as it was found.
+
+#include "support/pty_session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+TEST(JourneyConsole, ReachesTheDayLoop) {
+    PtySession game({SWEETSIP_BINARY});
+    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+    EXPECT_EQ(game.fg(0, 0), 15);
+    game.type("no\n");
+    ASSERT_TRUE(game.waitFor("Please enter a name:"));
+    game.type("Ann\n");
+    ASSERT_TRUE(game.waitFor("How many days"));
+    game.type("2\n");
+    ASSERT_TRUE(game.waitFor("How much money"));
+    game.type("20\n");
+    ASSERT_TRUE(game.waitFor("Please enter the name of a given difficulty Ann."));
+    game.type("easy\n");
+    ASSERT_TRUE(game.waitFor(R"(| \ | |  ____\ \ / /__   __| |  __ \   /\\ \   / /)"));
+    ASSERT_TRUE(game.waitFor("WEATHER FORECAST"));
+}
+
+// Ctrl-D on an empty line ends the input for good: the game ends in good order.
+TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
+    PtySession game({SWEETSIP_BINARY});
+    termios before = game.modes();
+    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+    game.type("no\n");
+    ASSERT_TRUE(game.waitFor("Please enter a name:"));
+    game.type("Ann\n");
+    ASSERT_TRUE(game.waitFor("How many days"));
+    game.type("\x04");
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 0);
+    EXPECT_TRUE(sameModes(game.modes(), before));
+    const std::string& out = game.transcript();
+    EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size()), resetColoursShowCursor);
+}
+
+// Ctrl-C while a pause has the terminal in raw mode: the terminal gets its settings back.
+TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
+    PtySession game({SWEETSIP_BINARY});
+    termios before = game.modes();
+    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+    game.type("yes\n");
+    ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
+    EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 128 + SIGINT);
+    EXPECT_TRUE(sameModes(game.modes(), before));
+    const std::string& out = game.transcript();
+    EXPECT_NE(out.find(resetColoursShowCursor), std::string::npos);
+}
+
+// A key that sends several bytes is one key press: nothing of it reaches the next prompt.
+TEST(JourneyConsole, ArrowKeyAtAPauseIsConsumedWhole) {
+    PtySession game({SWEETSIP_BINARY});
+    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+    game.type("yes\n");
+    ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
+    game.type("\x1b[A");
+    ASSERT_TRUE(game.waitFor("Please enter a name:"));
+    game.type("Ann\n");
+    ASSERT_TRUE(game.waitFor("How many days"));
+    EXPECT_EQ(game.row(0), "Please enter a name: Ann" + std::string(56, ' '));
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 128 + SIGTERM);
+}
+
+TEST(JourneyConsole, TooSmallATerminalIsToldBeforeTheTitle) {
+    PtySession game({SWEETSIP_BINARY}, {}, 20, 60);
+    ASSERT_TRUE(game.waitFor("This terminal is 60x20; the game needs 74x27. Enlarge it and"));
+    EXPECT_EQ(game.row(1).substr(0, 15), " press a key.  ");
+    EXPECT_FALSE(game.contains("WELCOME"));
+    game.type(" ");
+    ASSERT_TRUE(game.waitFor(R"(__          ________ _      _____ ____  __  __ ______)"));
+    game.signal(SIGHUP);
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 128 + SIGHUP);
+}
+
+}  // namespace

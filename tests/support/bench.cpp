@@ -32,7 +32,11 @@ struct BenchHooks {
     }
     static long read(char* buffer, std::size_t capacity) { return current->readLine(buffer, capacity); }
     static void waitKey() { current->record(BenchEvent::Pause, 0); }
-    static void sleep(int milliseconds) { current->record(BenchEvent::Sleep, milliseconds); }
+    static void sleep(int milliseconds) {
+        current->record(BenchEvent::Sleep, milliseconds);
+        current->sleptMs += milliseconds;
+        if (current->sleepBudgetMs >= 0 && current->sleptMs > current->sleepBudgetMs) throw BenchExit{-2};
+    }
     static void cleared() { current->record(BenchEvent::Clear, 0); }
     static void exit(int status) { throw BenchExit{status}; }
 };

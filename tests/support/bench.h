@@ -38,7 +38,7 @@ public:
     Bench(Bench&&) = delete;
 
     // Runs game code on this bench. Returns the exit status when the code ended the program
-    // (endProgram, end of input), or -1 when it returned normally.
+    // (endProgram, end of input), -1 when it returned normally, -2 when the sleep budget ran out.
     int run(const std::function<void()>& code);
 
     // The screen as the player sees it is read through VirtualScreen (row, text, fg, bg,
@@ -50,6 +50,11 @@ public:
     std::string output;                 // every byte the game sent, escape sequences included
     int frames = 0;                     // how many times output was sent (one write each)
     std::size_t linesLeft() const { return lines.size() - nextLine; }
+
+    // When the sleeps add up to more than this, the run ends as if the player had walked away
+    // (run() returns -2); negative for no limit.
+    long long sleepBudgetMs = -1;
+    long long sleptMs = 0;
 
     // Called at every blocking point before it is recorded, with the screen still showing.
     std::function<void(const Bench&, const BenchEvent&)> onEvent;

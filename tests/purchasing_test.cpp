@@ -1,0 +1,374 @@
+// The three purchases in the store's panel, their in-place rewrites of the board, refusals,
+// and the price of a glass in the wiped right-hand column.
+
+#include "colors.h"
+#include "day/day.h"
+#include "support/bench.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The day's main screen up to the purchases: board, store and market news, then the given
+// phases with the typed lines.
+struct MarketFixture {
+    GameState game;
+    Bench bench;
+    int status = -1;
+
+    explicit MarketFixture(std::vector<std::string> typed) : bench(std::move(typed)) {
+        game.name = "Ada";
+        game.day = 1;
+        game.maxDays = 5;
+        game.weather = 10;
+        game.numLemons = 5;
+        game.numWater = 5;
+        game.numSugar = 2.5;
+        game.totalCash = 10000;
+        game.costSugar = 125;
+        game.costWater = 30;
+        game.costLemons = 45;
+    }
+    void drawMarket() {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        drawStatusBoard(game);
+        drawGroceryStore(game);
+        drawMarketWarnings(game);
+    }
+    void buy() {
+        status = bench.run([&] {
+            drawMarket();
+            buyGroceries(game);
+        });
+    }
+    void buyAndPrice() {
+        status = bench.run([&] {
+            drawMarket();
+            buyGroceries(game);
+            askGlassPrice(game);
+        });
+    }
+    // The screen as it stood when the n-th line was asked for (0 is the first).
+    const std::vector<std::string>& screenAtRead(int n) const {
+        int seen = 0;
+        for (const BenchEvent& event : bench.events) {
+            if (event.kind == BenchEvent::Read && seen++ == n) return event.screen;
+        }
+        static const std::vector<std::string> none(30, std::string(80, '?'));
+        return none;
+    }
+};
+
+std::string cells(const std::vector<std::string>& screen, int x, int y, int length) {
+    return screen[static_cast<std::size_t>(y)].substr(static_cast<std::size_t>(x), static_cast<std::size_t>(length));
+}
+
+TEST(Purchases, BuyEachGoodAndRewriteTheBoardInPlace) {
+    MarketFixture market({"10", "7", "3"});
+    market.buy();
+    EXPECT_EQ(market.status, -1);
+    EXPECT_EQ(market.game.numSugar, 12.5);
+    EXPECT_EQ(market.game.numLemons, 12.0);
+    EXPECT_EQ(market.game.numWater, 8.0);
+    EXPECT_EQ(market.game.totalCash, 10000 - 1250 - 315 - 90);
+    EXPECT_EQ(market.game.buySugar, 10);
+    EXPECT_EQ(market.game.buyLemons, 7);
+    EXPECT_EQ(market.game.buyWater, 3);
+    EXPECT_EQ(market.game.totalCost, 90);
+    EXPECT_EQ(market.game.maxGlasses, 24);
+    const struct {
+        int x, y;
+        const char* text;
+    } board[] = {
+        {32, 5, "12.50"}, {32, 3, "12.00"}, {32, 4, "8.00 "}, {32, 6, "$83.45"}, {32, 7, "24 "},
+    };
+    for (const auto& cell : board) {
+        SCOPED_TRACE(cell.text);
+        int length = static_cast<int>(std::string(cell.text).size());
+        EXPECT_EQ(market.bench.text(cell.x, cell.y, length), cell.text);
+        EXPECT_TRUE(market.bench.allFg(cell.x, cell.y, 2, fBRIGHT_GREEN));
+    }
+    // The amount field is blank again and the cursor waits there; the last labels stay.
+    EXPECT_EQ(market.bench.text(2, 21, 30), std::string(30, ' '));
+    EXPECT_EQ(market.bench.text(6, 18, 16), "How many cups of");
+    EXPECT_EQ(market.bench.text(6, 19, 21), "water would you like ");
+    EXPECT_EQ(market.bench.text(6, 20, 3), "Ada");
+    EXPECT_TRUE(market.bench.allFg(6, 18, 16, fYELLOW));
+}
+
+// Each purchase writes its labels over the one before; only the lemon label is shorter.
+TEST(Purchases, LabelsOfEachGoodOverwriteThePanel) {
+    MarketFixture market({"1", "1", "1"});
+    market.buy();
+    const struct {
+        int read;
+        const char* row18;
+        const char* row19;
+    } table[] = {
+        {0, "How many bags of", "sugar would you like "},
+        {1, "How many bags of", "lemons would you like "},
+        {2, "How many cups of", "water would you like  "},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.read);
+        const std::vector<std::string>& screen = market.screenAtRead(row.read);
+        EXPECT_EQ(cells(screen, 0, 18, 24), std::string(" |    ") + row.row18 + "  ");
+        EXPECT_EQ(cells(screen, 6, 19, static_cast<int>(std::string(row.row19).size())), row.row19);
+        EXPECT_EQ(cells(screen, 6, 20, 4), "Ada ");
+        EXPECT_EQ(cells(screen, 17, 21, 9), std::string(9, ' '));
+    }
+}
+
+struct CashCase {
+    int cash, sugarPrice;
+    const char* amount;
+    const char* cashCell;  // (33,6) onwards after the purchase
+    int cashLeft;
+};
+
+// The cash only falls, and a shorter amount leaves the old text's tail behind.
+TEST(Purchases, CashCellIsWrittenOverItsOldText) {
+    const CashCase table[] = {
+        {1000, 100, "1", "9.000", 900},
+        {1250, 125, "10", "0.000", 0},
+        {125, 125, "1", "0.00 ", 0},
+        {1005, 5, "0", "10.05", 1005},
+    };
+    for (const CashCase& row : table) {
+        SCOPED_TRACE(row.cashCell);
+        MarketFixture market({row.amount, "0", "0"});
+        market.game.totalCash = row.cash;
+        market.game.costSugar = row.sugarPrice;
+        market.buy();
+        EXPECT_EQ(market.game.totalCash, row.cashLeft);
+        EXPECT_EQ(market.bench.text(33, 6, 5), row.cashCell);
+    }
+}
+
+TEST(Purchases, ZeroOfEachGoesThroughAndChangesNothing) {
+    MarketFixture market({"0 0 0"});
+    market.buy();
+    EXPECT_EQ(market.status, -1);
+    EXPECT_EQ(market.bench.count(BenchEvent::Read), 1);
+    EXPECT_EQ(market.game.totalCash, 10000);
+    EXPECT_EQ(market.game.numSugar, 2.5);
+    EXPECT_EQ(market.bench.text(32, 3, 5), "5.00 ");
+    EXPECT_EQ(market.bench.text(32, 5, 5), "2.50 ");
+    EXPECT_EQ(market.bench.text(32, 6, 7), "$100.00");
+    EXPECT_EQ(market.bench.text(32, 7, 3), "10 ");
+    EXPECT_TRUE(market.bench.allFg(32, 5, 4, fBRIGHT_GREEN));
+}
+
+// One cent short: refused at (46,18) and (46,19) in the colour of the entry, and the same
+// good asked again with its labels written anew; the message stays after a smaller purchase.
+TEST(Purchases, RefusesWhatTheCashDoesNotCover) {
+    const struct {
+        std::vector<std::string> typed;
+        int refusalColour;
+        const char* why;
+    } table[] = {
+        {{"10", "9", "0", "0"}, fBRIGHT_WHITE, "typed straight away: bright white"},
+        {{"-1", "10", "9", "0", "0"}, fBRIGHT_TEAL, "after a rejection: bright teal carries"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.why);
+        MarketFixture market(row.typed);
+        market.game.totalCash = 1249;
+        market.buy();
+        EXPECT_EQ(market.bench.text(46, 18, 17), "You can't afford ");
+        EXPECT_EQ(market.bench.text(46, 19, 18), "10 bags of sugar. ");
+        EXPECT_TRUE(market.bench.allFg(46, 18, 16, row.refusalColour));
+        EXPECT_TRUE(market.bench.allFg(46, 19, 17, row.refusalColour));
+        EXPECT_EQ(market.game.buySugar, 9);
+        EXPECT_EQ(market.game.numSugar, 11.5);
+        EXPECT_EQ(market.game.totalCash, 1249 - 1125);
+        // Asked again: the read after the refusal shows the sugar labels and a blank field.
+        const std::vector<std::string>& again = market.screenAtRead(static_cast<int>(row.typed.size()) - 3);
+        EXPECT_EQ(cells(again, 6, 19, 21), "sugar would you like ");
+        EXPECT_EQ(cells(again, 17, 21, 9), std::string(9, ' '));
+        EXPECT_EQ(cells(again, 46, 18, 16), "You can't afford");
+    }
+}
+
+TEST(Purchases, ACostEqualToTheCashGoesThrough) {
+    MarketFixture market({"10", "0", "0"});
+    market.game.totalCash = 1250;
+    market.buy();
+    EXPECT_EQ(market.game.totalCash, 0);
+    EXPECT_EQ(market.bench.text(46, 18, 16), std::string(16, ' '));
+}
+
+// A shorter second refusal leaves the tail of the first at the end of row 19.
+TEST(Purchases, SecondRefusalLeavesTheTailOfTheFirst) {
+    MarketFixture market({"12", "0", "3", "0", "0"});
+    market.game.totalCash = 100;
+    market.buy();
+    EXPECT_EQ(market.bench.text(46, 19, 18), "3 Lemons.f sugar. ");
+}
+
+TEST(Purchases, NegativeAmountShowsTheErrorOverThePanelEdge) {
+    MarketFixture market({"-4", "2", "0", "0"});
+    market.buy();
+    EXPECT_EQ(market.bench.row(23).substr(0, 34), "Please enter a Valid number.----- ");
+    EXPECT_TRUE(market.bench.allFg(0, 23, 28, fBRIGHT_RED));
+    EXPECT_EQ(market.bench.text(17, 25, 9), std::string(9, ' '));  // no failure line for a number
+    EXPECT_EQ(market.game.buySugar, 2);
+    EXPECT_EQ(market.game.numSugar, 4.5);
+    // The second entry was read after the field was blanked in bright teal.
+    const std::vector<std::string>& again = market.screenAtRead(1);
+    EXPECT_EQ(cells(again, 17, 21, 9), std::string(9, ' '));
+}
+
+// A word, or a number beyond an int, fails the read: the error, the failure line below the
+// panel, the rest of the line thrown away, the same good asked again; nothing is bought.
+TEST(Purchases, AFailedReadIsRecoveredAndTheLineDiscarded) {
+    for (const char* bad : {"abc 5", "2147483648 5", "lots of sugar"}) {
+        SCOPED_TRACE(bad);
+        MarketFixture market({bad, "2", "0", "0"});
+        market.buy();
+        EXPECT_EQ(market.status, -1);
+        EXPECT_EQ(market.bench.text(0, 23, 28), "Please enter a Valid number.");
+        EXPECT_EQ(market.bench.text(17, 25, 28), "Please enter a Valid number ");
+        EXPECT_TRUE(market.bench.allFg(17, 25, 27, fBRIGHT_RED));
+        EXPECT_EQ(market.game.buySugar, 2);
+        EXPECT_EQ(market.game.numSugar, 4.5);
+        const std::vector<std::string>& again = market.screenAtRead(1);
+        EXPECT_EQ(cells(again, 32, 5, 5), "2.50 ");  // not rewritten by the failed read
+        EXPECT_EQ(cells(again, 6, 19, 21), "sugar would you like ");
+        EXPECT_EQ(cells(again, 0, 26, 8), std::string(8, ' '));
+    }
+}
+
+// Numbers typed together answer the prompts in turn without another wait.
+TEST(Purchases, SeveralNumbersOnOneLineAnswerThePromptsInTurn) {
+    MarketFixture market({"5 3 2 150"});
+    market.buyAndPrice();
+    EXPECT_EQ(market.status, -1);
+    EXPECT_EQ(market.bench.count(BenchEvent::Read), 1);
+    EXPECT_EQ(market.game.buySugar, 5);
+    EXPECT_EQ(market.game.buyLemons, 3);
+    EXPECT_EQ(market.game.buyWater, 2);
+    EXPECT_EQ(market.game.price, 150);
+    EXPECT_EQ(market.game.totalCash, 10000 - 625 - 135 - 60);
+}
+
+// Costs are worked out wide: beyond the cash, even beyond 32 bits, is refused, never wrapped.
+TEST(Purchases, AMillionDollarsCannotBuyBeyondTheCash) {
+    MarketFixture market({"2147483647", "1000000", "67108864", "0", "0"});
+    market.game.name = "Zed";
+    market.game.totalCash = 100000000;
+    market.game.costLemons = 64;  // 2^26 lemons cost exactly 2^32 cents, 0 if it wrapped
+    market.game.costSugar = 100;
+    market.buy();
+    EXPECT_EQ(market.game.buySugar, 1000000);
+    EXPECT_EQ(market.game.numSugar, 1000002.5);
+    EXPECT_EQ(market.game.buyLemons, 0);
+    EXPECT_EQ(market.game.numLemons, 5);
+    EXPECT_EQ(market.game.totalCash, 0);
+    EXPECT_EQ(market.bench.text(46, 18, 16), "You can't afford");
+    EXPECT_EQ(market.bench.text(46, 19, 26), "67108864 Lemons.of sugar. ");
+    const std::vector<std::string>& refused = market.screenAtRead(1);
+    EXPECT_EQ(cells(refused, 46, 19, 26), "2147483647 bags of sugar. ");
+    EXPECT_EQ(market.bench.text(32, 5, 10), "1000002.50");
+    EXPECT_EQ(market.bench.text(32, 6, 12), "$0.00000.00 ");  // over 1000000.00
+}
+
+// Under the free name the most an int can hold of each costs nothing, and the capacity stops
+// at the largest int.
+TEST(Purchases, FreeGroceriesBuyTheMostAnIntCanHold) {
+    MarketFixture market({"2147483647 2147483647 2147483647"});
+    market.game.name = "FREESHELF";
+    market.game.costSugar = market.game.costLemons = market.game.costWater = 0;
+    market.game.numLemons = market.game.numWater = market.game.numSugar = 2147483647.0;
+    market.game.totalCash = 1500;
+    market.buy();
+    EXPECT_EQ(market.game.totalCash, 1500);
+    EXPECT_EQ(market.game.numLemons, 4294967294.0);
+    EXPECT_EQ(market.game.maxGlasses, INT_MAX);
+    EXPECT_EQ(market.bench.text(32, 3, 14), "4294967294.00 ");
+    EXPECT_EQ(market.bench.text(32, 6, 7), "$15.00 ");
+    EXPECT_EQ(market.bench.text(32, 7, 11), "2147483647 ");
+}
+
+/*** The glass price ***/
+
+TEST(GlassPrice, WipesTheRightHandColumnAndAsksInIt) {
+    MarketFixture market({"12", "0", "0", "0", "150"});
+    market.game.totalCash = 100;
+    market.game.costLemons = 14;  // a market warning to wipe
+    market.status = market.bench.run([&] {
+        market.drawMarket();
+        setCoord(45, 5);
+        std::cout << "<";
+        setCoord(74, 5);
+        std::cout << ">";
+        setCoord(46, 25);
+        std::cout << "below";
+        buyGroceries(market.game);
+        askGlassPrice(market.game);
+    });
+    EXPECT_EQ(market.status, -1);
+    EXPECT_EQ(market.game.price, 150);
+    for (int y = 0; y < 25; ++y) {
+        SCOPED_TRACE(y);
+        std::string expected(28, ' ');
+        if (y == 0) expected.replace(0, 22, "please enter the price");
+        if (y == 1) expected.replace(0, 22, "of each glass in cents");
+        if (y == 3) expected.replace(0, 3, "150");
+        EXPECT_EQ(market.bench.text(46, y, 28), expected);
+    }
+    EXPECT_EQ(market.bench.text(45, 5, 1), "<");
+    EXPECT_EQ(market.bench.text(74, 5, 1), ">");
+    EXPECT_EQ(market.bench.text(46, 25, 5), "below");
+    EXPECT_TRUE(market.bench.allFg(46, 0, 22, fYELLOW));
+    EXPECT_TRUE(market.bench.allFg(46, 1, 22, fYELLOW));
+    EXPECT_TRUE(market.bench.allFg(46, 3, 3, fBRIGHT_TEAL));
+    EXPECT_EQ(foregroundColor, fBRIGHT_WHITE);
+    // The board and the store stay as the purchases left them.
+    EXPECT_EQ(market.bench.text(0, 12, 34), "|         GROCERY STORE          |");
+}
+
+TEST(GlassPrice, AcceptsTenToThreeHundredCents) {
+    const struct {
+        std::vector<std::string> typed;
+        int price;
+        bool error;
+        int reads;
+        const char* field;  // what the price field shows at the end
+    } table[] = {
+        {{"10"}, 10, false, 1, "10"},
+        {{"300"}, 300, false, 1, "300"},
+        {{"9", "10"}, 10, true, 2, "10"},
+        {{"301", "300"}, 300, true, 2, "300"},
+        {{"0", "-20", "45"}, 45, true, 3, "45"},
+        {{"abc 150", "20"}, 20, true, 2, "20"},            // the rest of a bad line is thrown away
+        {{"2147483648 150", "60"}, 60, true, 2, "60"},     // beyond an int fails like a word
+        {{"9 11"}, 11, true, 1, ""},                       // a rejected number keeps the rest of the line
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.typed.front());
+        std::vector<std::string> typed = {"0 0 0"};
+        typed.insert(typed.end(), row.typed.begin(), row.typed.end());
+        MarketFixture market(typed);
+        market.buyAndPrice();
+        EXPECT_EQ(market.status, -1);
+        EXPECT_EQ(market.game.price, row.price);
+        EXPECT_EQ(market.bench.count(BenchEvent::Read), 1 + row.reads);
+        std::string expectedError = row.error ? "Please enter a reasonable price." : std::string(32, ' ');
+        EXPECT_EQ(market.bench.text(46, 4, 32), expectedError);
+        if (row.error) {
+            EXPECT_TRUE(market.bench.allFg(46, 4, 32, fBRIGHT_RED));
+        }
+        // No failure line anywhere: the price has none.
+        EXPECT_FALSE(market.bench.contains("Please enter a Valid number"));
+        std::string entry = row.field;
+        EXPECT_EQ(market.bench.text(46, 3, 15), entry + std::string(15 - entry.size(), ' '));
+    }
+}
+
+}  // namespace

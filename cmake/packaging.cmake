@@ -1,0 +1,39 @@
+# Installing and packaging the game. `cmake --install` puts the executable where Debian keeps
+# games (<prefix>/games) and the manual page in section 6; `cpack` turns the same install into
+# a Debian package, or a zip of the executable on Windows.
+include(GNUInstallDirs)
+
+if(WIN32)
+  install(TARGETS sweetsipcorner RUNTIME DESTINATION .)
+else()
+  set(SWEETSIP_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game executable, relative to the prefix")
+  install(TARGETS sweetsipcorner RUNTIME DESTINATION ${SWEETSIP_INSTALL_GAMESDIR})
+  install(FILES doc/sweetsipcorner.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
+set(CPACK_PACKAGE_NAME sweetsipcorner)
+set(CPACK_PACKAGE_VENDOR "Sweetsipcorner developers")
+set(CPACK_PACKAGE_CONTACT "Sweetsipcorner developers <sweetsipcorner@example.org>"
+    CACHE STRING "Maintainer named in the packages")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lemonade-stand business game for the text terminal")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Run a lemonade stand for as many days as you choose and end the last one
+holding the money you set as your goal. Each day brings the weather, a
+family to keep happy, the grocery prices, a random event and the day's
+sales at the price you set. The game needs a terminal of 74 columns and
+27 rows.]])
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64")
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends: from the libraries the game links (dpkg-shlibdeps)
+endif()
+
+include(CPack)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the game with `cmake --install` and checks where the files land, then builds the
+# Debian package with CPack, installs it with dpkg into a scratch root (the machine's own dpkg
+# database is not touched) and plays a one-day game with the installed binary.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build-package
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "debian_package: $*"; exit 1; }
+# Runs a command silently; shows its output only if it fails.
+quietly() {
+    local log
+    if ! log=$("$@" 2>&1); then
+        echo "$log"
+        fail "failed: $*"
+    fi
+}
+
+quietly cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=OFF
+quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+
+# cmake --install: the game in <prefix>/games, its manual page in section 6.
+quietly env DESTDIR="$scratch/staged" cmake --install "$build" --prefix /usr/local
+for file in usr/local/games/sweetsipcorner usr/local/share/man/man6/sweetsipcorner.6; do
+    [ -f "$scratch/staged/$file" ] || fail "cmake --install did not install /$file"
+done
+[ -x "$scratch/staged/usr/local/games/sweetsipcorner" ] || fail "the installed game is not executable"
+
+rm -f "$build"/sweetsipcorner_*.deb
+(cd "$build" && quietly cpack -G DEB)
+packages=("$build"/sweetsipcorner_*.deb)
+[ -f "${packages[0]}" ] || fail "cpack made no Debian package"
+package=${packages[0]}
+[ "$(dpkg-deb -f "$package" Package)" = sweetsipcorner ] || fail "wrong package name"
+[ "$(dpkg-deb -f "$package" Section)" = games ] || fail "the package is not in section games"
+dpkg-deb -f "$package" Depends | grep -q libc6 || fail "the package does not depend on libc6"
+
+# A scratch root with an empty dpkg database of its own. Dependencies are those of the
+# machine's libraries, which the scratch database does not list.
+root="$scratch/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+quietly env PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" \
+    dpkg --root="$root" --log=/dev/null --force-not-root --force-depends -i "$package"
+listed=$(dpkg --root="$root" -L sweetsipcorner)
+for file in /usr/games/sweetsipcorner /usr/share/man/man6/sweetsipcorner.6; do
+    grep -qx "$file" <<<"$listed" || fail "the package does not install $file"
+done
+
+# One day: no rules, a name, 1 day, a goal of $5, easy; keep the stand open, go to school,
+# buy nothing, a price of 300 cents, and no second game. Pauses go on at once without a
+# terminal.
+answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
+status=0
+printf "$answers" | timeout 120 "$root/usr/games/sweetsipcorner" >"$scratch/output" 2>&1 || status=$?
+if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/output"; then
+    echo "The installed game's output:"
+    tail -c 2000 "$scratch/output" | cat -v
+    echo
+    fail "the one-day game ended with status $status, without the farewell line"
+fi

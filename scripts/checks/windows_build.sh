@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Cross-compiles the game for Windows with Debian's mingw-w64 toolchain, warnings as errors,
+# packs the Windows zip, and plays a one-day game with the .exe under wine. Wine runs in a
+# scratch prefix and home directory that are removed afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build-windows
+scratch=$(mktemp -d)
+wineserver=/usr/lib/wine/wineserver
+cleanup() {
+    # The wine server of the scratch prefix lingers a few seconds after the game; wait for it
+    # to end before its prefix goes.
+    if [ -d "$scratch/prefix" ] && [ -x "$wineserver" ]; then
+        WINEPREFIX="$scratch/prefix" "$wineserver" -w 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "windows_build: $*"; exit 1; }
+# Runs a command silently; shows its output only if it fails.
+quietly() {
+    local log
+    if ! log=$("$@" 2>&1); then
+        echo "$log"
+        fail "failed: $*"
+    fi
+}
+
+quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DSWEETSIP_TESTS=OFF
+quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+exe="$build/sweetsipcorner.exe"
+file "$exe" | grep -q "PE32+ executable (console) x86-64" || fail "$exe is not a 64-bit Windows console program"
+
+rm -f "$build"/sweetsipcorner-*.zip
+(cd "$build" && quietly cpack)
+zips=("$build"/sweetsipcorner-*.zip)
+[ -f "${zips[0]}" ] || fail "cpack made no zip"
+(cd "$scratch" && cmake -E tar tf "$OLDPWD/${zips[0]}") | grep -q "sweetsipcorner.exe$" ||
+    fail "the zip does not hold sweetsipcorner.exe"
+
+# One day, as in the Debian package check; without a console on stdin the pauses go on at once.
+answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
+mkdir -p "$scratch/home"
+status=0
+printf "$answers" | env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+    XDG_DATA_HOME="$scratch/home/.local/share" XDG_CACHE_HOME="$scratch/home/.cache" \
+    WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" \
+    timeout 180 wine "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
+if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/output"; then
+    echo "The game's output under wine:"
+    tail -c 2000 "$scratch/output" | cat -v
+    echo
+    tail -n 20 "$scratch/wine.log"
+    fail "the one-day game under wine ended with status $status, without the farewell line"
+fi

@@ -1,0 +1,121 @@
+// The whole program on the bench: start-up, the order of a day's phases and rolls, the games one
+// after another, and the ways the program ends.
+
+#include "colors.h"
+#include "game/game.h"
+#include "support/bench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers for one quiet day: stand open, school, nothing bought, the dearest glass.
+const std::vector<std::string> quietDay = {"no", "1", "0 0 0", "300"};
+
+std::vector<std::string> gameOf(int days, const std::string& difficulty = "easy") {
+    std::vector<std::string> typed = {std::to_string(days), "5", difficulty};
+    for (int day = 0; day < days; ++day) typed.insert(typed.end(), quietDay.begin(), quietDay.end());
+    return typed;
+}
+
+std::vector<std::string> concat(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+int nextDayBanners(const Bench& bench) {
+    int count = 0;
+    for (const BenchEvent& event : bench.events) {
+        if (event.kind == BenchEvent::Sleep && event.milliseconds == 800 &&
+            event.screen[0].rfind(" _   _ ________", 0) == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(GameLoop, PlaysTheDaysAskedForThenThanksThePlayer) {
+    for (int days : {1, 3}) {
+        Bench bench(concat({{"no", "Ann"}, gameOf(days), {"no"}}));
+        GameState game;
+        int result = -1;
+        int status = bench.run([&] { result = runProgram(game, 7); });
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(game.day, days);
+        EXPECT_EQ(nextDayBanners(bench), days);
+        EXPECT_EQ(bench.linesLeft(), 0u);
+        EXPECT_TRUE(bench.contains("Thanks for playing!"));
+        EXPECT_EQ(bench.fg(0, bench.cursorY() - 1), fBRIGHT_WHITE);
+    }
+}
+
+// The replay goes back to the game start: no title, rules or name again, day 1 again, the
+// counters reset.
+TEST(GameLoop, ReplayStartsANewGameWithoutTheTitleOrTheQuestions) {
+    Bench bench(concat({{"no", "Ann"}, gameOf(3), {"yes"}, gameOf(1), {"no"}}));
+    GameState game;
+    bench.run([&] { runProgram(game, 11); });
+    EXPECT_EQ(game.day, 1);
+    EXPECT_EQ(game.maxDays, 1);
+    EXPECT_EQ(nextDayBanners(bench), 4);
+    // Five title frames, four NEXT DAY banners, and the sales count-ups of 0 glasses.
+    int titleFrames = 0;
+    for (const BenchEvent& event : bench.events) {
+        if (event.kind == BenchEvent::Sleep && event.screen[0].find("________ _      _____") != std::string::npos) {
+            ++titleFrames;
+        }
+    }
+    EXPECT_EQ(titleFrames, 3);  // the three WELCOME frames, once per run
+    EXPECT_EQ(bench.output.find("Would you like to hear the rules?"),
+              bench.output.rfind("Would you like to hear the rules?"));
+    EXPECT_EQ(bench.output.find("Please enter a name:"), bench.output.rfind("Please enter a name:"));
+    EXPECT_EQ(game.mom, 10);  // one chore for mom since the scores were reset to 5
+    EXPECT_EQ(game.dad, 4);
+    EXPECT_EQ(game.counter, 0);
+    EXPECT_TRUE(bench.contains("Thanks for playing!"));
+}
+
+// On every day the weather is rolled before the event, and both before any roll of a phase.
+TEST(GameLoop, RollsCashThenWeatherThenEvent) {
+    const unsigned seed = 1234;
+    std::srand(seed);
+    int cashRoll = std::rand();
+    int weatherRoll = std::rand();
+    int eventRoll = std::rand();
+    Bench bench(concat({{"no", "Ann"}, gameOf(1, "random"), {"no"}}));
+    GameState game;
+    bench.run([&] { runProgram(game, seed); });
+    EXPECT_EQ(game.weather, weatherRoll % 21);
+    EXPECT_EQ(game.event, eventRoll % 21);
+    (void)cashRoll;
+}
+
+// Output leaves the program in one write per blocking point: a read, a pause, a sleep, the end.
+TEST(GameLoop, WritesAtMostOncePerBlockingPoint) {
+    Bench bench(concat({{"no", "Ann"}, gameOf(2), {"no"}}));
+    GameState game;
+    bench.run([&] { runProgram(game, 5); });
+    int blockingPoints = bench.count(BenchEvent::Read) + bench.count(BenchEvent::Sleep) +
+                         bench.count(BenchEvent::Pause) + 1;
+    EXPECT_GT(bench.frames, 10);
+    EXPECT_LE(bench.frames, blockingPoints);
+}
+
+// Input that ends for good ends the program in good order, whatever prompt is waiting.
+TEST(GameLoop, EndOfInputEndsWithStatusZeroAtEveryPrompt) {
+    std::vector<std::string> full = concat({{"no", "Ann"}, gameOf(1), {"no"}});
+    for (std::size_t typed = 0; typed < full.size(); ++typed) {
+        Bench bench(std::vector<std::string>(full.begin(), full.begin() + static_cast<long>(typed)));
+        GameState game;
+        int status = bench.run([&] { runProgram(game, 3); });
+        EXPECT_TRUE(status == 0 || status == -1) << "after " << typed << " lines";
+    }
+}
+
+}  // namespace

@@ -71,13 +71,16 @@ struct ScreenCase {
 // The banner, an empty row, the line to the player, the goal line, the question and the answer
 // in teal under it, all from the top of the cleared screen.
 TEST(Results, ScreenOfAWonAndALostGame) {
+    const std::string question = "Bob, would you like to play again?";
     const ScreenCase table[] = {
-        {"won", 12000, 1234567,
-         {"", "Congratulations Bob!", "Your goal was $12000 and you made $12345.7", "Bob, would you like to play again?",
-          "no", ""}},
-        {"lost", 15, 1499,
-         {"", "Better luck next time Bob.", "Your goal was $15 and you made $14.99", "Bob, would you like to play again?",
-          "no", ""}},
+        {"won",
+         12000,
+         1234567,
+         {"", "Congratulations Bob!", "Your goal was $12000 and you made $12345.7", question, "no", ""}},
+        {"lost",
+         15,
+         1499,
+         {"", "Better luck next time Bob.", "Your goal was $15 and you made $14.99", question, "no", ""}},
     };
     for (const ScreenCase& c : table) {
         SCOPED_TRACE(c.what);

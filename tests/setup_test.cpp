@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,6 +68,13 @@ void expectFacts(const Snapshot& shot, const std::vector<ScreenFact>& facts) {
             EXPECT_EQ(shot.fg[fact.y][fact.x + k], fact.colour) << "at column " << fact.x + k;
         }
     }
+}
+
+// Where the first event of a kind stands in the order of events.
+std::ptrdiff_t firstEvent(const Bench& bench, BenchEvent::Kind kind) {
+    auto found = std::find_if(bench.events.begin(), bench.events.end(),
+                              [kind](const BenchEvent& event) { return event.kind == kind; });
+    return found - bench.events.begin();
 }
 
 std::string caseName(const char* what) {
@@ -136,13 +144,9 @@ TEST_P(RulesAndName, RulesOnAYesWordThenTheNameAtTheTop) {
         // The rules scroll the question away; the pause waits under the last line, and only
         // then is the screen cleared.
         ASSERT_EQ(recorder.pauses.size(), 1u);
-        EXPECT_LT(std::find_if(bench.events.begin(), bench.events.end(),
-                               [](const BenchEvent& e) { return e.kind == BenchEvent::Pause; }) -
-                      bench.events.begin(),
-                  std::find_if(bench.events.begin(), bench.events.end(),
-                               [](const BenchEvent& e) { return e.kind == BenchEvent::Clear; }) -
-                      bench.events.begin());
-        expectFacts(recorder.pauses[0], {{0, 0, "During this time a special event will take place such as. ", fBRIGHT_WHITE},
+        EXPECT_LT(firstEvent(bench, BenchEvent::Pause), firstEvent(bench, BenchEvent::Clear));
+        const std::string seventhLine = "During this time a special event will take place such as. ";
+        expectFacts(recorder.pauses[0], {{0, 0, seventhLine, fBRIGHT_WHITE},
                                          {0, 25, "Stand and you lose the game", fBRIGHT_WHITE},
                                          {0, 26, emptyRow, -1},
                                          {0, 28, emptyRow, -1},
@@ -295,7 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {40, 2, "12.5" + std::string(13, ' '), fBRIGHT_TEAL},
                    {0, 3, error, fBRIGHT_RED},
                    {0, 4, difficultyLine, -1}}},
-        SetupCase{"goal of exactly one dollar", false, {"Bob", "7", "1", "Easy"}, 7, 1, -1, {{39, 2, "$1 ", -1}, {0, 3, emptyRow, -1}}},
+        SetupCase{"goal of exactly one dollar",
+                  false,
+                  {"Bob", "7", "1", "Easy"},
+                  7,
+                  1,
+                  -1,
+                  {{39, 2, "$1 ", -1}, {0, 3, emptyRow, -1}}},
         // The days prompt reads the second word of the name before anything more is typed:
         // the error right after the question, the field wiped over its start, the failure
         // line at (0, 2).

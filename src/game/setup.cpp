@@ -39,15 +39,18 @@ constexpr const char* rulesLines[] = {
 
 /*** The player's name ***/
 
-// The status board shows the name on one row after a label; this many characters keep that
-// row within 80 columns.
+// The status board writes the name and "'s inventory: " (14 characters) on one row; this many
+// characters keep that row within 80 columns, so the board's fixed cells stay in place.
 constexpr std::size_t maxNameCharacters = 66;
 
 // Bytes of the UTF-8 character that starts at text[at]. A byte that starts no well-formed
 // character is a character of its own, as a terminal shows it.
 std::size_t characterLength(const std::string& text, std::size_t at) {
     auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    std::size_t length = 1;
+    if ((lead & 0xE0) == 0xC0) length = 2;
+    if ((lead & 0xF0) == 0xE0) length = 3;
+    if ((lead & 0xF8) == 0xF0) length = 4;
     if (at + length > text.size()) return 1;
     for (std::size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;

@@ -1,5 +1,208 @@
-// Placeholder until this phase is built.
-#include "day/day.h"
+// The end of an open day: the stand, how many glasses sell and why, the takings, the stock
+// they use, and the count-up of the glasses sold.
 
-void runSales(GameState&) {}
-int getSales(int, int) { return 0; }
+#include "day/day.h"
+#include "day/sales_model.h"
+
+#include "colors.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+/*** The stand ***/
+
+void drawStand(int price) {
+    setForegroundColor(fBRIGHT_GREEN);
+    std::cout << "________________________\n" << "|       |      |       |\n" << "|       |";
+    setForegroundColor(fBRIGHT_BLUE);
+    std::cout << " OPEN ";
+    setForegroundColor(fBRIGHT_GREEN);
+    std::cout << "|       |\n" << "|       |______|       |\n" << "========================\n" << " |   ";
+    setForegroundColor(fBRIGHT_BLUE);
+    std::cout << "SWEETSIPCORNER";
+    setForegroundColor(fBRIGHT_GREEN);
+    std::cout << "   | \n" << " |      ";
+    setForegroundColor(fBRIGHT_RED);
+    std::cout << price << " cents";
+    setForegroundColor(fBRIGHT_GREEN);
+    std::cout << "      | \n" << " |____________________|";
+}
+
+/*** The sales model ***/
+
+constexpr int lowestPrice = 1;
+constexpr int highestPrice = 300;
+constexpr int percentDrawRange = 100;  // the day's draw is 1 to 100
+
+// getSales without the limit of an int: up to 1.33 times the capacity. The draw comes first.
+long long rollSales(int price, int maxGlasses) {
+    int randNum = std::rand() % percentDrawRange + 1;
+    return getGlassesAt(maxGlasses, getSalesPercent(randNum, price));
+}
+
+/*** The modifiers ***/
+
+enum class Weather { blizzard, cloudy, rainy, sunny, hot };
+
+Weather weatherOf(int weather) {
+    if (weather == 0) return Weather::blizzard;
+    if (weather <= 2) return Weather::cloudy;
+    if (weather <= 4) return Weather::rainy;
+    if (weather <= 17) return Weather::sunny;
+    return Weather::hot;
+}
+
+constexpr int friendsPromotionEvent = 8;
+constexpr int brotherStandEvent = 9;
+constexpr int promoteStandChoice = 4;
+constexpr int brotherFriendsAbove = 11;
+
+/*** Showing the result ***/
+
+constexpr int countUpColumn = 30;
+constexpr int countUpRow = 12;
+constexpr int countUpStepMs = 500;
+
+void showCountUp(GameState& game) {
+    setCoord(0, countUpRow);
+    setForegroundColor(fBRIGHT_WHITE);
+    std::cout << "Sales for the day:";
+    setForegroundColor(fBRIGHT_TEAL);
+    // Every number from 0 to the sales, each for half a second; the counter never passes the
+    // sales, so it cannot overflow at the largest int.
+    for (game.i = 0;; ++game.i) {
+        setCoord(countUpColumn, countUpRow);
+        std::cout << game.i;
+        sleepMs(countUpStepMs);
+        if (game.i >= game.numSales) break;
+    }
+}
+
+void showIncome(const GameState& game) {
+    setCoord(0, 14);
+    setForegroundColor(fBRIGHT_TEAL);
+    std::cout << "Your total income for the day:";
+    setCoord(31, 14);
+    setForegroundColor(fBRIGHT_TEAL);
+    std::cout << "$" << game.income / 100.0 << "\n\n";
+}
+
+// The day's events may have taken more than there was.
+void clampNegatives(GameState& game) {
+    if (game.numLemons < 0) game.numLemons = 0;
+    if (game.numSugar < 0) game.numSugar = 0;
+    if (game.numWater < 0) game.numWater = 0;
+    if (game.totalCash < 0) game.totalCash = 0;
+}
+
+}  // namespace
+
+int getCalcSales(int price) {
+    if (price < lowestPrice) {
+        price = lowestPrice;
+    } else if (price > highestPrice) {
+        price = highestPrice;
+    }
+    return 100 - (price - 1) / 3;
+}
+
+int getSalesPercent(int randNum, int price) {
+    int calcSales = getCalcSales(price);
+    int difference = randNum - calcSales;
+    // A draw above the price's percentage sells two thirds of the way up to the draw; one at
+    // or below it sells a third of the gap more than the price's percentage.
+    if (randNum > calcSales) return randNum - difference / 3;
+    return calcSales - difference / 3;
+}
+
+long long getGlassesAt(int maxGlasses, int percent) {
+    long double share = static_cast<long double>(percent) / 100;
+    long double glasses = static_cast<long double>(maxGlasses) * share;
+    return static_cast<long long>(glasses);
+}
+
+int getSales(int price, int maxGlasses) { return saturateToInt(rollSales(price, maxGlasses)); }
+
+long long applySalesModifiers(const GameState& game, long long numSales) {
+    switch (weatherOf(game.weather)) {
+    case Weather::blizzard:
+        std::cout << "Less sales due to the blizzard.";
+        numSales /= 4;
+        break;
+    case Weather::cloudy:
+        std::cout << "mild reduction in sales due to clouds.";
+        numSales -= 1;
+        break;
+    case Weather::rainy:
+        std::cout << "rain reduces sales.";
+        numSales /= 2;
+        break;
+    case Weather::sunny:
+        std::cout << "normal sales today.";
+        break;
+    case Weather::hot:
+        std::cout << "heatwave increases sales.";
+        numSales *= 3;
+        break;
+    }
+    if (game.event == friendsPromotionEvent) {
+        std::cout << "\nYour friend's promotion increases sales.";
+        numSales *= 2;
+    }
+    if (game.event == brotherStandEvent) {
+        std::cout << "\nYour brother decreases sales.";
+        numSales /= 2;
+    }
+    if (game.relationship == promoteStandChoice) {
+        std::cout << "\nYour promotion increases sales.";
+        numSales += 3;
+    }
+    if (game.brother < 0) {
+        std::cout << "\nHaving neglected your brother,\n" << "he opens a stand beside you,sales decrease.";
+        numSales = numSales / 2 - 1;
+    }
+    if (game.brother > brotherFriendsAbove) {
+        std::cout << "\nYour brother's friends increase sales\n";
+        numSales += 5;
+    }
+    return numSales;
+}
+
+void bookSales(GameState& game) {
+    game.income = saturateToInt(static_cast<long long>(game.price) * game.numSales);
+    addCash(game, game.income);
+
+    // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass, each
+    // step carried with a 64-bit significand and rounded to a double only when stored.
+    long double glasses = game.numSales;
+    game.numLemons = static_cast<double>(static_cast<long double>(game.numLemons) - glasses / 2);
+    game.numWater = static_cast<double>(static_cast<long double>(game.numWater) - glasses / 4);
+    game.numSugar = static_cast<double>(static_cast<long double>(game.numSugar) - glasses / 20);
+}
+
+void runSales(GameState& game) {
+    clampNegatives(game);
+    game.maxGlasses = getMaxSales(game.numLemons, game.numWater, game.numSugar);
+    waitForKey();
+    clearScreen();
+
+    drawStand(game.price);
+    long long numSales = rollSales(game.price, game.maxGlasses);
+    setForegroundColor(fBRIGHT_WHITE);
+    setCoord(0, 10);
+    numSales = applySalesModifiers(game, numSales);
+    if (numSales < 0) {
+        numSales = 0;
+    } else if (numSales > game.maxGlasses) {
+        numSales = game.maxGlasses;
+    }
+    game.numSales = static_cast<int>(numSales);
+    bookSales(game);
+
+    showCountUp(game);
+    showIncome(game);
+    waitForKey();
+    clearScreen();
+}

@@ -1,0 +1,469 @@
+// The end of the day: the sales model, the modifiers, the takings, the stock used and the
+// stand with its count-up.
+
+#include "colors.h"
+#include "day/day.h"
+#include "day/sales_model.h"
+#include "support/bench.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Seeds whose first draw gives the day's percentage draw wanted (glibc's generator); each
+// test checks the draw first, so another generator fails loudly instead of silently.
+struct SeededDraw {
+    unsigned seed;
+    int draw;  // rand() % 100 + 1
+};
+constexpr SeededDraw drawOf1{95, 1};
+constexpr SeededDraw drawOf21{38, 21};
+constexpr SeededDraw drawOf53{164, 53};
+constexpr SeededDraw drawOf84{1, 84};
+constexpr SeededDraw drawOf100{37, 100};
+
+int firstDraw(unsigned seed) {
+    std::srand(seed);
+    return std::rand() % 100 + 1;
+}
+
+/*** The sales model ***/
+
+TEST(SalesModel, PriceSetsThePercentageItSells) {
+    const struct {
+        int price, calcSales;
+    } table[] = {
+        {3, 100}, {4, 99}, {10, 97}, {30, 91}, {300, 1},
+        {1, 100}, {0, 100}, {-7, 100}, {INT_MIN, 100}, {301, 1}, {INT_MAX, 1},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.price);
+        EXPECT_EQ(getCalcSales(row.price), row.calcSales);
+    }
+}
+
+TEST(SalesModel, DrawMovesThePercentageTowardsIt) {
+    const struct {
+        int randNum, price, percent;
+    } table[] = {
+        {100, 30, 97},   // two thirds of the way up from 91
+        {50, 30, 104},   // a third of the gap above 91
+        {91, 30, 91},    // a draw equal to the price's percentage
+        {1, 10, 129},
+        {1, 1, 133},     // the most a day can sell
+        {100, 1, 100},
+        {100, 300, 67},
+        {1, 300, 1},
+        {2, 300, 2},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.randNum) + " at " + std::to_string(row.price));
+        EXPECT_EQ(getSalesPercent(row.randNum, row.price), row.percent);
+    }
+}
+
+// The quotient and the product are rounded to a 64-bit significand before the cut, so a
+// whole product can come out one glass short.
+TEST(SalesModel, GlassesAtAPercentageCutAfterExtendedRounding) {
+    const struct {
+        int maxGlasses, percent;
+        long long glasses;
+    } table[] = {
+        {100, 53, 52}, {75, 84, 62}, {300, 21, 62}, {100, 100, 100}, {10, 129, 12},
+        {0, 133, 0},   {1, 133, 1},  {INT_MAX, 133, 2856153250LL},  // beyond an int, not wrapped
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.maxGlasses) + " at " + std::to_string(row.percent));
+        EXPECT_EQ(getGlassesAt(row.maxGlasses, row.percent), row.glasses);
+    }
+    // Below 50 glasses every percentage gives the integer result.
+    for (int glasses = 0; glasses < 50; ++glasses) {
+        for (int percent = 1; percent <= 133; ++percent) {
+            ASSERT_EQ(getGlassesAt(glasses, percent), glasses * percent / 100) << glasses << " at " << percent;
+        }
+    }
+}
+
+// getSales end to end: its one draw decides the percentage. Each price puts the price's
+// percentage equal to the draw, so the draw itself is the day's percentage.
+TEST(SalesModel, GetSalesTakesOneDrawFirst) {
+    const struct {
+        SeededDraw draw;
+        int price, maxGlasses, glasses;
+    } table[] = {
+        {drawOf53, 142, 100, 52},
+        {drawOf84, 49, 75, 62},
+        {drawOf21, 238, 300, 62},
+        {drawOf100, 1, 40, 40},
+        {drawOf1, 10, 10, 12},        // more than the capacity; the day's clamp cuts it back
+        {drawOf1, 1, INT_MAX, INT_MAX},  // 133 percent of the largest int stops there
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.draw.seed);
+        ASSERT_EQ(firstDraw(row.draw.seed), row.draw.draw) << "this C library draws other numbers";
+        std::srand(row.draw.seed);
+        std::rand();
+        int second = std::rand();
+        std::srand(row.draw.seed);
+        EXPECT_EQ(getSales(row.price, row.maxGlasses), row.glasses);
+        EXPECT_EQ(std::rand(), second) << "exactly one draw";
+    }
+}
+
+/*** The modifiers ***/
+
+struct ModifierCase {
+    int weather, event, relationship, brother;
+    long long salesIn, salesOut;
+    std::vector<const char*> rows;  // from row 10 on
+};
+
+TEST(SalesModifiers, EachRowThatHoldsShowsItsMessageAndChangesTheSales) {
+    const ModifierCase table[] = {
+        {0, 15, 1, 5, 7, 1, {"Less sales due to the blizzard."}},
+        {1, 15, 1, 5, 7, 6, {"mild reduction in sales due to clouds."}},
+        {2, 15, 1, 5, 7, 6, {"mild reduction in sales due to clouds."}},
+        {3, 15, 1, 5, 7, 3, {"rain reduces sales."}},
+        {4, 15, 1, 5, 7, 3, {"rain reduces sales."}},
+        {5, 15, 1, 5, 7, 7, {"normal sales today."}},
+        {17, 15, 1, 5, 7, 7, {"normal sales today."}},
+        {18, 15, 1, 5, 7, 21, {"heatwave increases sales."}},
+        {20, 15, 1, 5, 7, 21, {"heatwave increases sales."}},
+        {10, 8, 1, 5, 7, 14, {"normal sales today.", "Your friend's promotion increases sales."}},
+        {10, 9, 1, 5, 7, 3, {"normal sales today.", "Your brother decreases sales."}},
+        {10, 15, 4, 5, 7, 10, {"normal sales today.", "Your promotion increases sales."}},
+        {10, 15, 1, -1, 5, 1,
+         {"normal sales today.", "Having neglected your brother,", "he opens a stand beside you,sales decrease."}},
+        {10, 15, 1, -1, 1, -1,
+         {"normal sales today.", "Having neglected your brother,", "he opens a stand beside you,sales decrease."}},
+        {10, 15, 1, 0, 7, 7, {"normal sales today."}},
+        {10, 15, 1, 11, 7, 7, {"normal sales today."}},
+        {10, 15, 1, 12, 7, 12, {"normal sales today.", "Your brother's friends increase sales"}},
+        // 0 - 1 = -1, then -1 / 2 = 0, then 0 + 3 = 3.
+        {1, 9, 4, 5, 0, 3,
+         {"mild reduction in sales due to clouds.", "Your brother decreases sales.", "Your promotion increases sales."}},
+        {18, 8, 4, 1000000, 7, 50,
+         {"heatwave increases sales.", "Your friend's promotion increases sales.", "Your promotion increases sales.",
+          "Your brother's friends increase sales"}},
+    };
+    for (const ModifierCase& row : table) {
+        SCOPED_TRACE(std::string(row.rows.back()) + " from " + std::to_string(row.salesIn));
+        GameState game;
+        game.weather = row.weather;
+        game.event = row.event;
+        game.relationship = row.relationship;
+        game.brother = row.brother;
+        long long sales = 0;
+        Bench bench;
+        bench.run([&] {
+            initScreen(fBRIGHT_WHITE, bBLACK);
+            setCoord(0, 10);
+            sales = applySalesModifiers(game, row.salesIn);
+        });
+        EXPECT_EQ(sales, row.salesOut);
+        int y = 10;
+        for (const char* text : row.rows) {
+            int length = static_cast<int>(std::string(text).size());
+            EXPECT_EQ(bench.row(y), text + std::string(static_cast<std::size_t>(80 - length), ' '));
+            EXPECT_TRUE(bench.allFg(0, y, length, fBRIGHT_WHITE));
+            ++y;
+        }
+        EXPECT_EQ(bench.row(y), std::string(80, ' '));
+    }
+}
+
+// With enormous stock nothing wraps: a heatwave and the friends' promotion on top of 133
+// percent of the largest int stay exact until the clamp to the capacity.
+TEST(SalesModifiers, EnormousSalesDoNotWrap) {
+    GameState game;
+    game.weather = 19;
+    game.event = 8;
+    game.relationship = 4;
+    game.brother = 12;
+    long long sales = 0;
+    Bench bench;
+    bench.run([&] { sales = applySalesModifiers(game, getGlassesAt(INT_MAX, 133)); });
+    EXPECT_EQ(sales, 2856153250LL * 3 * 2 + 3 + 5);
+}
+
+/*** Takings and stock ***/
+
+TEST(Takings, BookTheIncomeAndUseTheStock) {
+    GameState game;
+    game.price = 25;
+    game.numSales = 30;
+    game.totalCash = 100;
+    game.numLemons = 20;
+    game.numWater = 10;
+    game.numSugar = 2;
+    bookSales(game);
+    EXPECT_EQ(game.income, 750);
+    EXPECT_EQ(game.totalCash, 850);
+    EXPECT_EQ(game.numLemons, 5);
+    EXPECT_EQ(game.numWater, 2.5);
+    EXPECT_EQ(game.numSugar, 0.5);
+}
+
+// Twentieths of a bag are formed with a 64-bit significand: one bag less 14 glasses is the
+// double nearest 0.3 (just below it), which holds 5 glasses, not 6.
+TEST(Takings, SugarLeftIsRoundedOnlyWhenStored) {
+    const struct {
+        int glasses;
+        double sugarLeft;
+        int capacity;
+    } table[] = {
+        {14, 0.3, 5},
+        {1, 0.95, 18},
+        {13, 0.35, 6},
+        {20, 0.0, 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.glasses);
+        GameState game;
+        game.numSales = row.glasses;
+        game.numLemons = 100;
+        game.numWater = 100;
+        game.numSugar = 1;
+        bookSales(game);
+        EXPECT_EQ(game.numSugar, row.sugarLeft);
+        EXPECT_EQ(getMaxSales(game.numLemons, game.numWater, game.numSugar), row.capacity);
+    }
+    EXPECT_NE(1.0 - 14 / 20.0, 0.3) << "in plain doubles the same sum lands above 0.3";
+}
+
+// Income and cash stop at the largest int instead of wrapping.
+TEST(Takings, IncomeAndCashStopAtTheLargestInt) {
+    const struct {
+        int price, glasses, cash;
+        int income, cashAfter;
+    } table[] = {
+        {300, INT_MAX, 100000000, INT_MAX, INT_MAX},
+        {10, 214748364, 0, 2147483640, 2147483640},
+        {10, 214748364, 8, 2147483640, INT_MAX},
+        {1, 1, INT_MAX, 1, INT_MAX},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.glasses);
+        GameState game;
+        game.price = row.price;
+        game.numSales = row.glasses;
+        game.totalCash = row.cash;
+        game.numLemons = game.numWater = game.numSugar = 4294967294.0;
+        bookSales(game);
+        EXPECT_EQ(game.income, row.income);
+        EXPECT_EQ(game.totalCash, row.cashAfter);
+    }
+}
+
+/*** The day's sales on screen ***/
+
+struct SalesDayFixture {
+    GameState game;
+    Bench bench;
+    int status = -1;
+
+    SalesDayFixture() {
+        game.price = 30;
+        game.weather = 10;
+        game.event = 15;
+        game.relationship = 1;
+        game.brother = 5;
+        game.numLemons = 1;
+        game.numWater = 1;
+        game.numSugar = 1;
+        game.totalCash = 500;
+    }
+    // Called at the pause that ends the day, with the takings on screen.
+    std::function<void(const Bench&)> atFinalPause;
+
+    // Runs the phase on the events screen it follows, with the day's draw pinned.
+    void run(unsigned seed) {
+        int pauses = 0;
+        bench.onEvent = [&](const Bench& screen, const BenchEvent& event) {
+            if (event.kind == BenchEvent::Pause && ++pauses == 2 && atFinalPause) atFinalPause(screen);
+        };
+        status = bench.run([&] {
+            initScreen(fBRIGHT_WHITE, bBLACK);
+            std::cout << "EVENTS FOR THE DAY.\n";
+            std::srand(seed);
+            runSales(game);
+        });
+    }
+    const BenchEvent* lastSleep() const {
+        const BenchEvent* found = nullptr;
+        for (const BenchEvent& event : bench.events) {
+            if (event.kind == BenchEvent::Sleep) found = &event;
+        }
+        return found;
+    }
+};
+
+std::vector<BenchEvent::Kind> kinds(const Bench& bench) {
+    std::vector<BenchEvent::Kind> all;
+    for (const BenchEvent& event : bench.events) all.push_back(event.kind);
+    return all;
+}
+
+TEST(SalesDay, DrawsTheStandInItsColours) {
+    for (int price : {30, 300}) {
+        SCOPED_TRACE(price);
+        SalesDayFixture day;
+        day.game.price = price;
+        day.game.numSugar = 0;  // nothing to sell: a short count-up
+        int priceLength = price == 30 ? 8 : 9;
+        bool checked = false;
+        day.atFinalPause = [&](const Bench& screen) {
+            checked = true;
+            EXPECT_TRUE(screen.allFg(0, 0, 24, fBRIGHT_GREEN));
+            EXPECT_TRUE(screen.allFg(0, 2, 9, fBRIGHT_GREEN));
+            EXPECT_TRUE(screen.allFg(9, 2, 6, fBRIGHT_BLUE));
+            EXPECT_TRUE(screen.allFg(15, 2, 9, fBRIGHT_GREEN));
+            EXPECT_TRUE(screen.allFg(5, 5, 14, fBRIGHT_BLUE));
+            EXPECT_TRUE(screen.allFg(19, 5, 4, fBRIGHT_GREEN));
+            EXPECT_TRUE(screen.allFg(8, 6, priceLength, fBRIGHT_RED));
+            EXPECT_TRUE(screen.allFg(8 + priceLength, 6, 7, fBRIGHT_GREEN));
+            EXPECT_TRUE(screen.allFg(0, 7, 23, fBRIGHT_GREEN));
+        };
+        day.run(1);
+        EXPECT_TRUE(checked);
+        const BenchEvent* shown = day.lastSleep();
+        ASSERT_NE(shown, nullptr);
+        std::string priceRow = price == 30 ? " |      30 cents      | " : " |      300 cents      | ";
+        const std::vector<std::string> stand = {
+            "________________________",   "|       |      |       |", "|       | OPEN |       |",
+            "|       |______|       |",   "========================", " |   SWEETSIPCORNER   | ",
+            priceRow,                     " |____________________|",
+        };
+        for (std::size_t k = 0; k < stand.size(); ++k) {
+            EXPECT_EQ(shown->screen[k], stand[k] + std::string(80 - stand[k].size(), ' '));
+        }
+        EXPECT_EQ(day.bench.row(0), std::string(80, ' ')) << "the day ends on a cleared screen";
+    }
+}
+
+// The events screen stays until a key, then the stand; the day ends with a pause and a clear.
+TEST(SalesDay, PausesOnTheEventsThenCountsUpAndPausesAgain) {
+    SalesDayFixture day;
+    day.game.numLemons = 20;
+    day.game.numWater = 10;
+    day.game.numSugar = 1.5;  // 30 glasses
+    day.game.price = 25;
+    day.atFinalPause = [](const Bench& screen) {
+        EXPECT_TRUE(screen.allFg(0, 10, 19, fBRIGHT_WHITE));
+        EXPECT_TRUE(screen.allFg(0, 12, 18, fBRIGHT_WHITE));
+        EXPECT_TRUE(screen.allFg(30, 12, 2, fBRIGHT_TEAL));
+        EXPECT_TRUE(screen.allFg(0, 14, 30, fBRIGHT_TEAL));
+        EXPECT_TRUE(screen.allFg(31, 14, 4, fBRIGHT_TEAL));
+    };
+    day.run(drawOf1.seed);  // 122 percent of 30 glasses: cut back to 30
+    ASSERT_EQ(firstDraw(drawOf1.seed), 1);
+    EXPECT_EQ(day.status, -1);
+    EXPECT_EQ(day.game.maxGlasses, 30);
+    EXPECT_EQ(day.game.numSales, 30);
+    EXPECT_EQ(day.game.income, 750);
+    EXPECT_EQ(day.game.totalCash, 1250);
+    EXPECT_EQ(day.game.numLemons, 5);
+    EXPECT_EQ(day.game.numWater, 2.5);
+    EXPECT_EQ(day.game.numSugar, 0);
+
+    std::vector<BenchEvent::Kind> expected = {BenchEvent::Pause, BenchEvent::Clear};
+    expected.insert(expected.end(), 31, BenchEvent::Sleep);
+    expected.push_back(BenchEvent::Pause);
+    expected.push_back(BenchEvent::Clear);
+    EXPECT_EQ(kinds(day.bench), expected);
+    EXPECT_EQ(day.bench.events.front().screen[0].substr(0, 19), "EVENTS FOR THE DAY.");
+
+    // One number per half second, each in the same cell.
+    int number = 0;
+    for (const BenchEvent& event : day.bench.events) {
+        if (event.kind != BenchEvent::Sleep) continue;
+        EXPECT_EQ(event.milliseconds, 500);
+        std::string shown = std::to_string(number++);
+        EXPECT_EQ(event.screen[12].substr(30, shown.size() + 1), shown + " ");
+    }
+
+    // The final pause shows the takings.
+    const BenchEvent& end = day.bench.events[day.bench.events.size() - 2];
+    EXPECT_EQ(end.screen[10].substr(0, 20), "normal sales today. ");
+    EXPECT_EQ(end.screen[12].substr(0, 33), "Sales for the day:            30 ");
+    EXPECT_EQ(end.screen[14].substr(0, 36), "Your total income for the day: $7.5 ");
+    EXPECT_EQ(end.screen[16].substr(0, 31), "Press any key to continue . . .");
+}
+
+// What the events took below zero is zero before the capacity is worked out.
+TEST(SalesDay, NegativeStockAndCashBecomeZero) {
+    SalesDayFixture day;
+    day.game.numLemons = -3;
+    day.game.numSugar = -1;
+    day.game.numWater = 4;
+    day.game.totalCash = -10;
+    day.run(drawOf1.seed);
+    EXPECT_EQ(day.game.numLemons, 0);
+    EXPECT_EQ(day.game.numSugar, 0);
+    EXPECT_EQ(day.game.numWater, 4);
+    EXPECT_EQ(day.game.totalCash, 0);
+    EXPECT_EQ(day.game.maxGlasses, 0);
+    EXPECT_EQ(day.game.numSales, 0);
+    EXPECT_EQ(day.bench.sleeps(), std::vector<int>{500});
+    const BenchEvent& end = day.bench.events[day.bench.events.size() - 2];
+    EXPECT_EQ(end.screen[12].substr(28, 4), "  0 ");
+    EXPECT_EQ(end.screen[14].substr(30, 4), " $0 ");
+}
+
+struct DayCase {
+    SeededDraw draw;
+    int price;
+    double lemons;
+    int weather, event, relationship, brother;
+    int sold;
+    std::vector<std::string> rows;  // rows 10 to 14 at the final pause, as far as they go
+};
+
+// The whole phase with its modifiers, the clamp to the capacity, and messages that run into
+// the takings rows, which are written over them.
+TEST(SalesDay, SalesAfterModifiersStayWithinTheCapacity) {
+    const DayCase table[] = {
+        {drawOf1, 10, 5, 10, 15, 1, 5, 10, {"normal sales today.", "", "Sales for the day:            10", "",
+                                             "Your total income for the day: $1"}},
+        {drawOf100, 300, 1, 10, 15, 1, 5, 1, {"normal sales today.", "", "Sales for the day:            1", "",
+                                               "Your total income for the day: $3"}},
+        {drawOf1, 10, 1, 18, 8, 4, -1, 2,
+         {"heatwave increases sales.", "Your friend's promotion increases sales.",
+          "Sales for the day:reases sales2", "Having neglected your brother,",
+          "Your total income for the day:l$0.2ecrease."}},
+        {drawOf1, 10, 1, 1, 9, 1, -1, 0,
+         {"mild reduction in sales due to clouds.", "Your brother decreases sales.",
+          "Sales for the day:our brother,0", "he opens a stand beside you,sales decrease.",
+          "Your total income for the day: $0"}},
+    };
+    for (const DayCase& row : table) {
+        SCOPED_TRACE(row.rows.front() + " " + std::to_string(row.sold));
+        ASSERT_EQ(firstDraw(row.draw.seed), row.draw.draw);
+        SalesDayFixture day;
+        day.game.price = row.price;
+        day.game.numLemons = row.lemons;
+        day.game.numWater = 100;
+        day.game.numSugar = 100;
+        day.game.weather = row.weather;
+        day.game.event = row.event;
+        day.game.relationship = row.relationship;
+        day.game.brother = row.brother;
+        day.run(row.draw.seed);
+        EXPECT_EQ(day.game.numSales, row.sold);
+        EXPECT_EQ(day.game.income, row.sold * row.price);
+        const BenchEvent& end = day.bench.events[day.bench.events.size() - 2];
+        for (std::size_t k = 0; k < row.rows.size(); ++k) {
+            SCOPED_TRACE(10 + k);
+            EXPECT_EQ(end.screen[10 + k], row.rows[k] + std::string(80 - row.rows[k].size(), ' '));
+        }
+    }
+}
+
+}  // namespace

@@ -107,16 +107,16 @@ termios savedTermios;
 bool haveSavedTermios = false;
 constexpr char resetSequence[] = "\x1b[0m\x1b[?25h";
 
-// Leaves the terminal as it was found: its mode, default colours, a visible cursor.
-// Async-signal-safe, so the signal handler can use it.
-void restoreTerminal() {
-    ssize_t ignored = ::write(STDOUT_FILENO, resetSequence, sizeof resetSequence - 1);
-    (void)ignored;
+// Puts the terminal's modes back as they were found. Async-signal-safe.
+void restoreModes() {
     if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
 }
 
+// A signal may come in the middle of a frame: the reset goes out on its own, then the modes.
 void onSignal(int signalNumber) {
-    restoreTerminal();
+    ssize_t ignored = ::write(STDOUT_FILENO, resetSequence, sizeof resetSequence - 1);
+    (void)ignored;
+    restoreModes();
     _exit(128 + signalNumber);
 }
 
@@ -193,7 +193,7 @@ void sleepTerminal(int milliseconds) {
 }
 
 void exitTerminal(int status) {
-    restoreTerminal();
+    restoreModes();
     std::exit(status);
 }
 
@@ -277,6 +277,8 @@ void startConsole() {
 }
 
 void endProgram(int status) {
+    // Default colours and a visible cursor for the shell, sent with the last frame.
+    emit(resetSequence);
     flushOutput();
     io.exit(status);
     std::abort();  // a machine's exit must not return

@@ -6,12 +6,19 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build-windows
 scratch=$(mktemp -d)
+# Debian's wine64 package has the loader here; the `wine` command comes from another package.
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=wine
 wineserver=/usr/lib/wine/wineserver
+# Everything wine keeps (prefix, server socket, menus) goes under the scratch directory.
+wine_env=(HOME="$scratch/home" TMPDIR="$scratch/tmp" XDG_CONFIG_HOME="$scratch/home/.config"
+          XDG_DATA_HOME="$scratch/home/.local/share" XDG_CACHE_HOME="$scratch/home/.cache"
+          WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=")
 cleanup() {
     # The wine server of the scratch prefix lingers a few seconds after the game; wait for it
     # to end before its prefix goes.
     if [ -d "$scratch/prefix" ] && [ -x "$wineserver" ]; then
-        WINEPREFIX="$scratch/prefix" "$wineserver" -w 2>/dev/null || true
+        env "${wine_env[@]}" "$wineserver" -w 2>/dev/null || true
     fi
     rm -rf "$scratch"
 }
@@ -37,17 +44,14 @@ rm -f "$build"/sweetsipcorner-*.zip
 (cd "$build" && quietly cpack)
 zips=("$build"/sweetsipcorner-*.zip)
 [ -f "${zips[0]}" ] || fail "cpack made no zip"
-(cd "$scratch" && cmake -E tar tf "$OLDPWD/${zips[0]}") | grep -q "sweetsipcorner.exe$" ||
+cmake -E tar tf "${zips[0]}" | grep -q "sweetsipcorner.exe$" ||
     fail "the zip does not hold sweetsipcorner.exe"
 
 # One day, as in the Debian package check; without a console on stdin the pauses go on at once.
 answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
-mkdir -p "$scratch/home"
+mkdir -p "$scratch/home" "$scratch/tmp"
 status=0
-printf "$answers" | env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
-    XDG_DATA_HOME="$scratch/home/.local/share" XDG_CACHE_HOME="$scratch/home/.cache" \
-    WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" \
-    timeout 180 wine "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
+printf "$answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
 if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/output"; then
     echo "The game's output under wine:"
     tail -c 2000 "$scratch/output" | cat -v

@@ -122,9 +122,9 @@ struct RulesCase {
 
 void PrintTo(const RulesCase& c, std::ostream* out) { *out << c.what; }
 
-class RulesAndName : public testing::TestWithParam<RulesCase> {};
+class SetupRulesAndName : public testing::TestWithParam<RulesCase> {};
 
-TEST_P(RulesAndName, RulesOnAYesWordThenTheNameAtTheTop) {
+TEST_P(SetupRulesAndName, RulesOnAYesWordThenTheNameAtTheTop) {
     const RulesCase& c = GetParam();
     Bench bench(c.typed);
     Recorder recorder(bench);
@@ -168,7 +168,7 @@ TEST_P(RulesAndName, RulesOnAYesWordThenTheNameAtTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, RulesAndName,
+    Setup, SetupRulesAndName,
     testing::Values(RulesCase{"Yes", {"Yes", "Bob"}, true, "Please enter a name: Bob", 2},
                     RulesCase{"ye", {"ye", "Bob"}, true, "Please enter a name: Bob", 2},
                     RulesCase{"Ya", {"Ya", "Bob"}, true, "Please enter a name: Bob", 2},
@@ -226,9 +226,9 @@ struct SetupCase {
 
 void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.what; }
 
-class DaysAndGoal : public testing::TestWithParam<SetupCase> {};
+class SetupPrompts : public testing::TestWithParam<SetupCase> {};
 
-TEST_P(DaysAndGoal, PromptsUseTheirFixedCells) {
+TEST_P(SetupPrompts, PromptsUseTheirFixedCells) {
     const SetupCase& c = GetParam();
     Bench bench(c.typed);
     Recorder recorder(bench);
@@ -265,7 +265,7 @@ TEST_P(DaysAndGoal, PromptsUseTheirFixedCells) {
 const std::string difficultyLine = "Please enter the name of a given difficulty Bob.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Setup, DaysAndGoal,
+    Setup, SetupPrompts,
     testing::Values(
         SetupCase{"first game",
                   false,

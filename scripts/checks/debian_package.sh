@@ -55,9 +55,11 @@ done
 answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
 status=0
 printf "$answers" | timeout 120 "$root/usr/games/sweetsipcorner" >"$scratch/output" 2>&1 || status=$?
-if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/output"; then
+# The goal line shows that the day was played through to the results.
+if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$scratch/output" ||
+    ! grep -q "Thanks for playing!" "$scratch/output"; then
     echo "The installed game's output:"
     tail -c 2000 "$scratch/output" | cat -v
     echo
-    fail "the one-day game ended with status $status, without the farewell line"
+    fail "the one-day game ended with status $status, without the goal line or the farewell"
 fi

@@ -52,10 +52,12 @@ answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
 mkdir -p "$scratch/home" "$scratch/tmp"
 status=0
 printf "$answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
-if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/output"; then
+# The goal line shows that the day was played through to the results.
+if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$scratch/output" ||
+    ! grep -q "Thanks for playing!" "$scratch/output"; then
     echo "The game's output under wine:"
     tail -c 2000 "$scratch/output" | cat -v
     echo
     tail -n 20 "$scratch/wine.log"
-    fail "the one-day game under wine ended with status $status, without the farewell line"
+    fail "the one-day game under wine ended with status $status, without the goal line or the farewell"
 fi

@@ -186,8 +186,9 @@ struct NameCase {
 };
 
 // The name is cut to 66 characters so the status board's name line fits one row; a character
-// of several bytes is never split.
-TEST(Setup, NameKeepsItsFirstSixtySixCharacters) {
+// of several bytes is never split. Control characters would act on the terminal when the name
+// is shown, so they show as '?'.
+TEST(Setup, NameKeepsItsFirstSixtySixPrintableCharacters) {
     const std::string a66(66, 'a');
     std::string e70;
     for (int k = 0; k < 70; ++k) e70 += "\xC3\xA9";  // e with an acute accent
@@ -202,6 +203,7 @@ TEST(Setup, NameKeepsItsFirstSixtySixCharacters) {
         {"stray continuation bytes count one each", std::string(70, '\x80'), std::string(66, '\x80')},
         {"a lead byte without its continuation counts alone", std::string(65, 'a') + "\xE2" + "zz",
          std::string(65, 'a') + "\xE2"},
+        {"control characters show as question marks", "A\x1b[2J\x07n\x7Fn\xC2\x9B\xC2\xA0", "A?[2J?n?n?\xC2\xA0"},
     };
     for (const NameCase& c : table) {
         SCOPED_TRACE(c.what);

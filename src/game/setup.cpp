@@ -67,6 +67,21 @@ void limitNameLength(std::string& name) {
     name.resize(at);
 }
 
+// The name is printed back on the board and the results. A control character in it (an escape,
+// say) would act on the terminal instead of showing, so each one shows as '?'.
+void replaceControlCharacters(std::string& name) {
+    std::string shown;
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t length = characterLength(name, at);
+        auto lead = static_cast<unsigned char>(name[at]);
+        bool c0 = length == 1 && (lead < 0x20 || lead == 0x7F);
+        bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0;
+        shown += c0 || c1 ? std::string("?") : name.substr(at, length);
+        at += length;
+    }
+    name = shown;
+}
+
 /*** Days and goal ***/
 
 constexpr const char* daysQuestion = "How many days would you like to run the stand for? ";
@@ -159,6 +174,7 @@ void askRules(GameState& game) {
 void askName(GameState& game) {
     askWord("Please enter a name: ", game.name);
     limitNameLength(game.name);
+    replaceControlCharacters(game.name);
 }
 
 void setupGame(GameState& game) {

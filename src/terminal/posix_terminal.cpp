@@ -6,6 +6,7 @@
 // whole frames and nothing flickers.
 
 #include "colors.h"
+#include "terminal/terminal.h"
 #include "terminal/console_io.h"
 
 #include <csignal>
@@ -23,14 +24,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-HANDLE hOutput = nullptr;
-DWORD cWritten = 0;
-BOOL fSuccess = 0;
-COORD coord = {0, 0};
-COORD coord2 = {0, 0};
-WORD foregroundColor = 0;
-WORD backgroundColor = 0;
-CHAR chFillChar = 0;
 
 namespace {
 
@@ -93,13 +86,6 @@ FILE* frameFile = nullptr;
 // SGR numbers of the 16 console colours, by attribute value (bit 0 blue, 1 green, 2 red,
 // 3 bright).
 constexpr int sgrForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-
-void applyAttribute() {
-    int fg = foregroundColor & 0x0F;
-    int bg = (backgroundColor >> 4) & 0x0F;
-    int bgCode = sgrForeground[bg] + 10;
-    emit("\x1b[" + std::to_string(sgrForeground[fg]) + ';' + std::to_string(bgCode) + 'm');
-}
 
 /*** The real terminal ***/
 
@@ -217,6 +203,13 @@ void checkTerminalSize() {
 
 }  // namespace
 
+void applyAttribute() {
+    int fg = foregroundColor & 0x0F;
+    int bg = (backgroundColor >> 4) & 0x0F;
+    int bgCode = sgrForeground[bg] + 10;
+    emit("\x1b[" + std::to_string(sgrForeground[fg]) + ';' + std::to_string(bgCode) + 'm');
+}
+
 /*** The console layer's own set-up ***/
 
 void routeStandardStreams(bool toConsole) {
@@ -295,22 +288,6 @@ void initScreen(WORD fg, WORD bg) {
     emit("\x1b[2J");  // blanks every cell in the current colours; the cursor stays put
     cWritten = 16000;
     fSuccess = 1;
-}
-
-void setForegroundColor(WORD fg) {
-    foregroundColor = fg;
-    applyAttribute();
-}
-
-void setBackgroundColor(WORD bg) {
-    backgroundColor = bg;
-    applyAttribute();
-}
-
-void setColors(WORD fg, WORD bg) {
-    foregroundColor = fg;
-    backgroundColor = bg;
-    applyAttribute();
 }
 
 void setCoord(int x, int y) {

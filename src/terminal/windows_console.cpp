@@ -7,20 +7,13 @@
 // a pause, a sleep, the end). std::cin is tied to std::cout, so a read sends the prompt first.
 
 #include "colors.h"
+#include "terminal/terminal.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
-HANDLE hOutput = nullptr;
-DWORD cWritten = 0;
-BOOL fSuccess = 0;
-COORD coord = {0, 0};
-COORD coord2 = {0, 0};
-WORD foregroundColor = 0;
-WORD backgroundColor = 0;
-CHAR chFillChar = 0;
 
 namespace {
 
@@ -36,11 +29,6 @@ void sendOutput() {
 }
 
 WORD currentAttribute() { return static_cast<WORD>(foregroundColor | backgroundColor); }
-
-void applyAttribute() {
-    sendOutput();
-    SetConsoleTextAttribute(hOutput, currentAttribute());
-}
 
 /*** The console as found, and as left ***/
 
@@ -126,6 +114,11 @@ void checkConsoleSize() {
 
 }  // namespace
 
+void applyAttribute() {
+    sendOutput();
+    SetConsoleTextAttribute(hOutput, currentAttribute());
+}
+
 /*** The console layer's own set-up ***/
 
 void startConsole() {
@@ -160,22 +153,6 @@ void initScreen(WORD fg, WORD bg) {
     backgroundColor = bg;
     fSuccess = FillConsoleOutputAttribute(hOutput, currentAttribute(), 16000, coord, &cWritten);
     SetConsoleTextAttribute(hOutput, currentAttribute());
-}
-
-void setForegroundColor(WORD fg) {
-    foregroundColor = fg;
-    applyAttribute();
-}
-
-void setBackgroundColor(WORD bg) {
-    backgroundColor = bg;
-    applyAttribute();
-}
-
-void setColors(WORD fg, WORD bg) {
-    foregroundColor = fg;
-    backgroundColor = bg;
-    applyAttribute();
 }
 
 void setCoord(int x, int y) {

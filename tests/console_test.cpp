@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,76 @@ TEST(Colours, InitScreenBlanksInItsColoursWithoutMovingTheCursor) {
     EXPECT_EQ(bench.fg(8, 0), fBRIGHT_WHITE);
     EXPECT_EQ(bench.bg(8, 0), 0);
     EXPECT_EQ(bench.bg(40, 20), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cursor, SetCoordPlacesTheNextOutputWhateverCameBefore) {
+    Bench bench;
+    bench.run([] {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        std::cout << "first line\nsecond";
+        setCoord(51, 1);
+        std::cout << "here";
+        setCoord(0, 0);
+        std::cout << "F";
+    });
+    EXPECT_EQ(bench.text(51, 1, 4), "here");
+    EXPECT_EQ(bench.text(0, 0, 10), "First line");
+    EXPECT_EQ(bench.cursorX(), 1);
+    EXPECT_EQ(bench.cursorY(), 0);
+    EXPECT_EQ(coord2.X, 0);
+    EXPECT_EQ(coord2.Y, 0);
+}
+
+TEST(Clear, BlanksEverythingAndHomesTheCursorKeepingTheColour) {
+    Bench bench;
+    bench.run([] {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        setCoord(20, 10);
+        setForegroundColor(fYELLOW);
+        std::cout << "before";
+        clearScreen();
+        std::cout << "after";
+    });
+    EXPECT_EQ(bench.row(10), std::string(80, ' '));
+    EXPECT_EQ(bench.text(0, 0, 6), "after ");
+    EXPECT_EQ(bench.fg(0, 0), fYELLOW);
+    EXPECT_EQ(bench.bg(40, 29), 0);
+    EXPECT_EQ(bench.count(BenchEvent::Clear), 1);
+}
+
+// The pause asks for a key and ends its line; answers typed ahead stay for the prompts.
+TEST(Pause, ShowsItsLineWaitsForOneKeyAndLeavesTypedAnswersAlone) {
+    Bench bench({"first second"});
+    std::string first;
+    std::string second;
+    bench.run([&] {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        std::cin >> first;
+        waitForKey();
+        std::cout << "next";
+        std::cin >> second;
+    });
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(second, "second");
+    EXPECT_EQ(bench.count(BenchEvent::Pause), 1);
+    EXPECT_EQ(bench.count(BenchEvent::Read), 1);
+    EXPECT_EQ(bench.text(0, 1, 31), "Press any key to continue . . .");
+    EXPECT_EQ(bench.text(0, 2, 4), "next");
+}
+
+TEST(Sleep, IsRecordedWithItsLengthAfterTheFrameIsSent) {
+    Bench bench;
+    bench.run([] {
+        std::cout << "frame";
+        sleepMs(500);
+    });
+    ASSERT_EQ(bench.sleeps(), std::vector<int>{500});
+    EXPECT_EQ(bench.events[0].screen[0].substr(0, 5), "frame");
+    EXPECT_EQ(bench.frames, 1);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ FILE* frameFile = nullptr;
 // 3 bright).
 constexpr int sgrForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
 
+// The attribute the terminal was last told, so the same colour is not sent twice in a row;
+// -1 while the terminal's colours are unknown.
+int sentAttribute = -1;
+
 /*** The real terminal ***/
 
 termios savedTermios;
@@ -204,6 +208,9 @@ void checkTerminalSize() {
 }  // namespace
 
 void applyAttribute() {
+    int attribute = foregroundColor | backgroundColor;
+    if (attribute == sentAttribute) return;
+    sentAttribute = attribute;
     int fg = foregroundColor & 0x0F;
     int bg = (backgroundColor >> 4) & 0x0F;
     int bgCode = sgrForeground[bg] + 10;
@@ -238,6 +245,7 @@ void routeStandardStreams(bool toConsole) {
 void installConsoleIo(const ConsoleIo& machine) {
     io = machine;
     pending.clear();
+    sentAttribute = -1;
     lineBuf.discard();
     std::cin.clear();
     hOutput = &io;

@@ -8,7 +8,15 @@ if(WIN32)
 else()
   set(SWEETSIP_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game executable, relative to the prefix")
   install(TARGETS sweetsipcorner RUNTIME DESTINATION ${SWEETSIP_INSTALL_GAMESDIR})
-  install(FILES doc/sweetsipcorner.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # Manual pages are installed compressed, as Debian's policy asks.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/sweetsipcorner.6.gz)
+  add_custom_command(OUTPUT ${manual_page}
+    COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/sweetsipcorner.6 > ${manual_page}
+    DEPENDS doc/sweetsipcorner.6
+    COMMENT "Compressing the manual page")
+  add_custom_target(manual_page ALL DEPENDS ${manual_page})
+  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
 set(CPACK_PACKAGE_NAME sweetsipcorner)

@@ -23,7 +23,7 @@ quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 
 # cmake --install: the game in <prefix>/games, its manual page in section 6.
 quietly env DESTDIR="$scratch/staged" cmake --install "$build" --prefix /usr/local
-for file in usr/local/games/sweetsipcorner usr/local/share/man/man6/sweetsipcorner.6; do
+for file in usr/local/games/sweetsipcorner usr/local/share/man/man6/sweetsipcorner.6.gz; do
     [ -f "$scratch/staged/$file" ] || fail "cmake --install did not install /$file"
 done
 [ -x "$scratch/staged/usr/local/games/sweetsipcorner" ] || fail "the installed game is not executable"
@@ -45,7 +45,7 @@ touch "$root/var/lib/dpkg/status"
 quietly env PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" \
     dpkg --root="$root" --log=/dev/null --force-not-root --force-depends -i "$package"
 listed=$(dpkg --root="$root" -L sweetsipcorner)
-for file in /usr/games/sweetsipcorner /usr/share/man/man6/sweetsipcorner.6; do
+for file in /usr/games/sweetsipcorner /usr/share/man/man6/sweetsipcorner.6.gz; do
     grep -qx "$file" <<<"$listed" || fail "the package does not install $file"
 done
 

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
@@ -51,20 +53,46 @@ TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size()), resetColoursShowCursor);
 }
 
-// Ctrl-C while a pause has the terminal in raw mode: the terminal gets its settings back.
+// Ctrl-C or Ctrl-\ (quit) while a pause has the terminal in raw mode: the terminal gets its settings
+// back, and the status tells the signal.
 TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
+    const struct {
+        const char* key;
+        int signalNumber;
+    } table[] = {{"\x03", SIGINT}, {"\x1c", SIGQUIT}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.signalNumber);
+        PtySession game({SWEETSIP_BINARY});
+        termios before = game.modes();
+        ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+        game.type("yes\n");
+        ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
+        EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
+        game.type(row.key);
+        ASSERT_TRUE(game.waitForExit());
+        EXPECT_EQ(game.exitStatus(), 128 + row.signalNumber);
+        EXPECT_TRUE(sameModes(game.modes(), before));
+        EXPECT_NE(game.transcript().find(resetColoursShowCursor), std::string::npos);
+    }
+}
+
+// Stopped during a pause, the shell takes its own modes back; continued, the pause has its
+// key mode again and one key goes on.
+TEST(JourneyConsole, PauseGetsItsKeyModeBackAfterStopAndContinue) {
     PtySession game({SWEETSIP_BINARY});
-    termios before = game.modes();
+    termios cooked = game.modes();
     ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
     game.type("yes\n");
     ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
+    game.signal(SIGSTOP);
+    game.setModes(cooked);  // what the shell does while the game is stopped
+    game.signal(SIGCONT);
+    for (int tries = 0; tries < 100 && (game.modes().c_lflag & ICANON) != 0; ++tries) usleep(10000);
     EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
-    game.type("\x03");
+    game.type("x");
+    ASSERT_TRUE(game.waitFor("Please enter a name:"));
+    game.signal(SIGTERM);
     ASSERT_TRUE(game.waitForExit());
-    EXPECT_EQ(game.exitStatus(), 128 + SIGINT);
-    EXPECT_TRUE(sameModes(game.modes(), before));
-    const std::string& out = game.transcript();
-    EXPECT_NE(out.find(resetColoursShowCursor), std::string::npos);
 }
 
 // A key that sends several bytes is one key press: nothing of it reaches the next prompt.

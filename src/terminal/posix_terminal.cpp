@@ -158,6 +158,21 @@ void consumeRestOfKey(unsigned char first) {
     }
 }
 
+// The modes of a pause in progress. While the game is stopped (Ctrl-Z) the shell puts its own
+// modes back, so they are set again when the game continues.
+termios keyModes;
+volatile sig_atomic_t waitingForKey = 0;
+
+void setKeyModes(const termios& modes) {
+    keyModes = modes;
+    waitingForKey = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &keyModes);
+}
+
+void onContinue(int) {
+    if (waitingForKey) tcsetattr(STDIN_FILENO, TCSANOW, &keyModes);
+}
+
 void waitKeyTerminal() {
     termios cooked;
     if (tcgetattr(STDIN_FILENO, &cooked) != 0) return;
@@ -165,14 +180,15 @@ void waitKeyTerminal() {
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));  // ISIG stays: Ctrl-C still interrupts
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    setKeyModes(raw);
     unsigned char first = 0;
     if (readByte(first)) {
         raw.c_cc[VMIN] = 0;
         raw.c_cc[VTIME] = 1;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        setKeyModes(raw);
         consumeRestOfKey(first);
     }
+    waitingForKey = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
 }
 
@@ -269,7 +285,9 @@ void startConsole() {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+    for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+    action.sa_handler = onContinue;
+    sigaction(SIGCONT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
     installConsoleIo(ConsoleIo{writeTerminal, readTerminal, waitKeyTerminal, sleepTerminal, nullptr, exitTerminal,
                                isatty(STDIN_FILENO) != 0});

@@ -101,4 +101,6 @@ termios PtySession::modes() const {
     return now;
 }
 
+void PtySession::setModes(const termios& modes) const { tcsetattr(master, TCSANOW, &modes); }
+
 void PtySession::signal(int signalNumber) const { kill(child, signalNumber); }

@@ -28,6 +28,8 @@ public:
     int exitStatus() const { return status; }
     // The terminal's modes as the program leaves them (or has them now).
     termios modes() const;
+    // Sets the terminal's modes from outside, as a shell does around a stopped job.
+    void setModes(const termios& modes) const;
     void signal(int signalNumber) const;
     const std::string& transcript() const { return output; }
 

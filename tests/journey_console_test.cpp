@@ -53,8 +53,8 @@ TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size()), resetColoursShowCursor);
 }
 
-// Ctrl-C or Ctrl-\ (quit) while a pause has the terminal in raw mode: the terminal gets its settings
-// back, and the status tells the signal.
+// Ctrl-C or Ctrl-\ (quit) while a pause has the terminal in raw mode: the terminal gets its
+// settings back, and the status tells the signal.
 TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
     const struct {
         const char* key;

@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal: start-up, the way into the day loop, and every way out
 // leaving the terminal as it was found.
 
+#include "support/journey.h"
 #include "support/pty_session.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,15 @@
 
 namespace {
 
-const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
-
-bool sameModes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
-}
-
 TEST(JourneyConsole, ReachesTheDayLoop) {
     PtySession game({SWEETSIP_BINARY});
     ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
     EXPECT_EQ(game.fg(0, 0), 15);
-    game.type("no\n");
-    ASSERT_TRUE(game.waitFor("Please enter a name:"));
-    game.type("Ann\n");
-    ASSERT_TRUE(game.waitFor("How many days"));
-    game.type("2\n");
-    ASSERT_TRUE(game.waitFor("How much money"));
-    game.type("20\n");
-    ASSERT_TRUE(game.waitFor("Please enter the name of a given difficulty Ann."));
-    game.type("easy\n");
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Ann\n");
+    answer(game, "How many days", "2\n");
+    answer(game, "How much money", "20\n");
+    answer(game, "Please enter the name of a given difficulty Ann.", "easy\n");
     ASSERT_TRUE(game.waitFor(R"(| \ | |  ____\ \ / /__   __| |  __ \   /\\ \   / /)"));
     ASSERT_TRUE(game.waitFor("WEATHER FORECAST"));
 }
@@ -40,12 +30,9 @@ TEST(JourneyConsole, ReachesTheDayLoop) {
 TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     PtySession game({SWEETSIP_BINARY});
     termios before = game.modes();
-    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
-    game.type("no\n");
-    ASSERT_TRUE(game.waitFor("Please enter a name:"));
-    game.type("Ann\n");
-    ASSERT_TRUE(game.waitFor("How many days"));
-    game.type("\x04");
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Ann\n");
+    answer(game, "How many days", "\x04");
     ASSERT_TRUE(game.waitForExit());
     EXPECT_EQ(game.exitStatus(), 0);
     EXPECT_TRUE(sameModes(game.modes(), before));
@@ -64,8 +51,7 @@ TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
         SCOPED_TRACE(row.signalNumber);
         PtySession game({SWEETSIP_BINARY});
         termios before = game.modes();
-        ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
-        game.type("yes\n");
+        answer(game, "Would you like to hear the rules?", "yes\n");
         ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
         EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
         game.type(row.key);
@@ -81,8 +67,7 @@ TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
 TEST(JourneyConsole, PauseGetsItsKeyModeBackAfterStopAndContinue) {
     PtySession game({SWEETSIP_BINARY});
     termios cooked = game.modes();
-    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
-    game.type("yes\n");
+    answer(game, "Would you like to hear the rules?", "yes\n");
     ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
     game.signal(SIGSTOP);
     game.setModes(cooked);  // what the shell does while the game is stopped
@@ -98,12 +83,9 @@ TEST(JourneyConsole, PauseGetsItsKeyModeBackAfterStopAndContinue) {
 // A key that sends several bytes is one key press: nothing of it reaches the next prompt.
 TEST(JourneyConsole, ArrowKeyAtAPauseIsConsumedWhole) {
     PtySession game({SWEETSIP_BINARY});
-    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
-    game.type("yes\n");
-    ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
-    game.type("\x1b[A");
-    ASSERT_TRUE(game.waitFor("Please enter a name:"));
-    game.type("Ann\n");
+    answer(game, "Would you like to hear the rules?", "yes\n");
+    answer(game, "Press any key to continue . . .", "\x1b[A");
+    answer(game, "Please enter a name:", "Ann\n");
     ASSERT_TRUE(game.waitFor("How many days"));
     EXPECT_EQ(game.row(0), "Please enter a name: Ann" + std::string(56, ' '));
     game.signal(SIGTERM);

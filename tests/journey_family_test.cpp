@@ -1,30 +1,14 @@
 // The real program in a pseudo-terminal: a player who mows the lawn every day and never goes to
 // school, until mom closes the stand for good.
 
+#include "support/journey.h"
 #include "support/pty_session.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 namespace {
-
-const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
-
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-
-bool sameModes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
-}
-
-// Waits until the screen shows the text, then types the answer.
-void answer(PtySession& game, const std::string& shown, const std::string& typed) {
-    ASSERT_TRUE(game.waitFor(shown)) << "never shown: " << shown;
-    game.type(typed);
-}
 
 // The morning of a day: the stand stays open, the menu shows mom's score, and dad gets his lawn.
 void mowTheLawn(PtySession& game, int momShown) {

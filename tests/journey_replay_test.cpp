@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal, played as a player would: a one-day game to the
 // results, a second game from the replay question, and the farewell.
 
+#include "support/journey.h"
 #include "support/pty_session.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-
-// Waits until the screen shows the text, then types the answer.
-void answer(PtySession& game, const std::string& shown, const std::string& typed) {
-    ASSERT_TRUE(game.waitFor(shown)) << "never shown: " << shown;
-    game.type(typed);
-}
 
 // One day without buying anything: the stand stays open, school for the family, nothing bought
 // and the highest price, so no glass is sold and the count-up is short.

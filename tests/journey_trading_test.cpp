@@ -2,6 +2,7 @@
 // purchase and a rejected price, the second day's board carrying on from the first.
 
 #include "day/day.h"
+#include "support/journey.h"
 #include "support/pty_session.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
-
-// Waits until the screen shows the text, then types the answer.
-void answer(PtySession& game, const std::string& shown, const std::string& typed) {
-    ASSERT_TRUE(game.waitFor(shown)) << "never shown: " << shown;
-    game.type(typed);
-}
 
 // A board or store amount ("%4.2f" of dollars) read off the screen, in cents.
 int centsAt(const PtySession& game, int x, int y) {

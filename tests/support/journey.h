@@ -1,0 +1,29 @@
+// Small helpers for the end-to-end journeys that play the real program in a pseudo-terminal.
+#pragma once
+
+#include "support/pty_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include <termios.h>
+
+// What the program sends last on every way out: default colours and a visible cursor.
+inline const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
+
+// A row of the 80-column screen holding the text and blanks after it.
+inline std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+inline bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// Waits until the screen shows the text, then types the answer.
+inline void answer(PtySession& game, const std::string& shown, const std::string& typed) {
+    ASSERT_TRUE(game.waitFor(shown)) << "never shown: " << shown;
+    game.type(typed);
+}

@@ -3,6 +3,11 @@
 
 #include "game/game_state.h"
 
+// The kinds of weather a day's roll (0 to 20) brings; the forecast, the status board and the
+// sales each have their own words and effects for them.
+enum class Weather { blizzard, cloudy, rainy, sunny, hot };
+Weather weatherOf(int weather);
+
 // Weather forecast and the once-per-game closing of the stand. True when the stand was closed
 // for today: the day is then played again under the same number.
 bool showForecast(GameState& game);

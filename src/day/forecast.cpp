@@ -6,31 +6,20 @@
 #include "console/prompts.h"
 
 #include <iostream>
-#include <iterator>
 
 namespace {
 
-/*** Weather categories ***/
+/*** Forecast words ***/
 
-// The forecast word for each range of the day's weather roll (0 to 20), in roll order.
-struct WeatherWord {
-    int highestRoll;
-    const char* word;
-};
-
-constexpr WeatherWord weatherWords[] = {
-    {0, "BLIZZARDY\n\n"},
-    {2, "CLOUDY\n\n"},
-    {4, "RAINY\n\n"},
-    {17, "SUNNY\n\n"},
-    {20, "SCORCHING HOT\n\n"},
-};
-
-const char* forecastWord(int weather) {
-    for (const WeatherWord& range : weatherWords) {
-        if (weather <= range.highestRoll) return range.word;
+const char* forecastWord(Weather weather) {
+    switch (weather) {
+        case Weather::blizzard: return "BLIZZARDY\n\n";
+        case Weather::cloudy: return "CLOUDY\n\n";
+        case Weather::rainy: return "RAINY\n\n";
+        case Weather::sunny: return "SUNNY\n\n";
+        case Weather::hot: break;
     }
-    return weatherWords[std::size(weatherWords) - 1].word;
+    return "SCORCHING HOT\n\n";
 }
 
 /*** The forecast screen ***/
@@ -43,9 +32,18 @@ constexpr const char* closingDone = "Okay, closing stand for today";  // the pau
 
 }  // namespace
 
+// Every roll belongs to exactly one kind: 0 blizzard, 1-2 cloudy, 3-4 rainy, 5-17 sunny, 18-20 hot.
+Weather weatherOf(int weather) {
+    if (weather == 0) return Weather::blizzard;
+    if (weather <= 2) return Weather::cloudy;
+    if (weather <= 4) return Weather::rainy;
+    if (weather <= 17) return Weather::sunny;
+    return Weather::hot;
+}
+
 bool showForecast(GameState& game) {
     // The NEXT DAY banner has just cleared the screen and left the colour bright white.
-    std::cout << forecastHeading << forecastSentence << forecastWord(game.weather);
+    std::cout << forecastHeading << forecastSentence << forecastWord(weatherOf(game.weather));
 
     // The question stands every day; once the game's closing is used it is only refused.
     if (game.counter > 0) {

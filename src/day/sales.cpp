@@ -44,16 +44,6 @@ long long rollSales(int price, int maxGlasses) {
 
 /*** The modifiers ***/
 
-enum class Weather { blizzard, cloudy, rainy, sunny, hot };
-
-Weather weatherOf(int weather) {
-    if (weather == 0) return Weather::blizzard;
-    if (weather <= 2) return Weather::cloudy;
-    if (weather <= 4) return Weather::rainy;
-    if (weather <= 17) return Weather::sunny;
-    return Weather::hot;
-}
-
 constexpr int friendsPromotionEvent = 8;
 constexpr int brotherStandEvent = 9;
 constexpr int promoteStandChoice = 4;

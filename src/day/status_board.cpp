@@ -23,14 +23,16 @@ constexpr const char* hotLine = "The weather today is: super duper hot";
 
 constexpr const char* separator = "------------------------------------\n";  // 36 dashes
 
-const char* weatherLine(int weather) {
-    if (weather == 0) return blizzardLine;
-    if (weather <= 2) return cloudyLine;
-    if (weather <= 4) return rainyLine;
-    if (weather <= 17) return sunnyLine;
+const char* weatherLine(Weather weather) {
+    switch (weather) {
+        case Weather::blizzard: return blizzardLine;
+        case Weather::cloudy: return cloudyLine;
+        case Weather::rainy: return rainyLine;
+        case Weather::sunny: return sunnyLine;
+        case Weather::hot: break;
+    }
     return hotLine;
 }
-
 // A board value in bright green, then back to the board's bright white.
 void printAmount(double value) {
     setForegroundColor(fBRIGHT_GREEN);
@@ -74,7 +76,7 @@ int getMaxSales(double numLemons, double numWater, double numSugar) {
 }
 
 void drawStatusBoard(const GameState& game) {
-    std::cout << weatherLine(game.weather);
+    std::cout << weatherLine(weatherOf(game.weather));
 
     std::cout << "\n------------- DAY";
     printDayNumber(game.day);

@@ -91,6 +91,9 @@ void clearScreen();
 void waitForKey();
 // Blocks for the given number of milliseconds.
 void sleepMs(int milliseconds);
+// The number of rows the player's terminal shows, or 0 when the output is not a terminal (a
+// pipe or a file), where nothing can scroll out of sight.
+int getConsoleRows();
 
 // Run-wide set-up and tear-down of the console, done by main() around the game.
 void startConsole();

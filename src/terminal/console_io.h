@@ -20,6 +20,8 @@ struct ConsoleIo {
     void (*exit)(int status);
     // Whether a pause has a keyboard to wait for; without one it goes on at once.
     bool keyboard;
+    // The rows of the terminal the output goes to, 0 when it is not a terminal; may be null.
+    int (*rows)();
 };
 
 // Puts the console on top of the given machine: output, input and the console globals start

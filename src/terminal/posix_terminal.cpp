@@ -198,6 +198,12 @@ void sleepTerminal(int milliseconds) {
     }
 }
 
+int terminalRows() {
+    winsize size{};
+    if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_row;
+}
+
 void exitTerminal(int status) {
     restoreModes();
     std::exit(status);
@@ -290,7 +296,7 @@ void startConsole() {
     sigaction(SIGCONT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
     installConsoleIo(ConsoleIo{writeTerminal, readTerminal, waitKeyTerminal, sleepTerminal, nullptr, exitTerminal,
-                               isatty(STDIN_FILENO) != 0});
+                               isatty(STDIN_FILENO) != 0, terminalRows});
     routeStandardStreams(true);
     checkTerminalSize();
 }
@@ -339,3 +345,5 @@ void sleepMs(int milliseconds) {
     flushOutput();
     io.sleep(milliseconds);
 }
+
+int getConsoleRows() { return io.rows != nullptr ? io.rows() : 0; }

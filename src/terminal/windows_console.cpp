@@ -186,3 +186,11 @@ void sleepMs(int milliseconds) {
     sendOutput();
     Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
 }
+
+// The rows of the console window (not of its scroll-back buffer); 0 when the output is
+// redirected to a file or a pipe.
+int getConsoleRows() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(hOutput, &info)) return 0;
+    return info.srWindow.Bottom - info.srWindow.Top + 1;
+}

@@ -39,6 +39,7 @@ struct BenchHooks {
     }
     static void cleared() { current->record(BenchEvent::Clear, 0); }
     static void exit(int status) { throw BenchExit{status}; }
+    static int rows() { return current->terminalRows; }
 };
 
 Bench::Bench(std::vector<std::string> typedLines)
@@ -62,7 +63,7 @@ Bench::Bench(RawBytes, const std::string& bytes, bool renderScreen)
 void Bench::install() {
     current = this;
     installConsoleIo(ConsoleIo{BenchHooks::write, BenchHooks::read, BenchHooks::waitKey, BenchHooks::sleep,
-                               BenchHooks::cleared, BenchHooks::exit, true});
+                               BenchHooks::cleared, BenchHooks::exit, true, BenchHooks::rows});
 }
 
 Bench::~Bench() {

@@ -56,6 +56,9 @@ public:
     long long sleepBudgetMs = -1;
     long long sleptMs = 0;
 
+    // The rows the game is told its terminal has; 0 stands for output that is not a terminal.
+    int terminalRows = screenRows30;
+
     // Called at every blocking point before it is recorded, with the screen still showing.
     std::function<void(const Bench&, const BenchEvent&)> onEvent;
 

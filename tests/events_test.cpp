@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ struct Stock {
     double lemons;
     double sugar;
     double water;
-    int cash;
+    std::int64_t cash;
 };
 
 void setStock(GameState& game, Stock stock) {
@@ -112,6 +114,10 @@ struct LossCase {
     Stock after;
 };
 
+constexpr std::int64_t cashMost = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t cashLeast = std::numeric_limits<std::int64_t>::min();
+
+// Losses are taken in full; cash is exact in 64 bits and stops at their ends.
 TEST(Events, LossesAreTakenWhateverIsOnHand) {
     const LossCase table[] = {
         {"2 lemons", 0, {2, 1, 1, 100}, {-3, 1, 1, 100}},
@@ -119,8 +125,10 @@ TEST(Events, LossesAreTakenWhateverIsOnHand) {
         {"half a unit of water", 2, {2, 1, 0.5, 100}, {2, 1, -2.5, 100}},
         {"600 cents", 7, {2, 1, 1, 600}, {2, 1, 1, -400}},
         {"1500 cents", 7, {2, 1, 1, 1500}, {2, 1, 1, 500}},
-        {"cash at the bottom of its range", 7, {0, 0, 0, INT_MIN + 10}, {0, 0, 0, INT_MIN}},
-        {"cash at the top of its range", 6, {0, 0, 0, INT_MAX - 10}, {0, 0, 0, INT_MAX}},
+        {"cash past the largest int", 6, {0, 0, 0, INT_MAX - 10}, {0, 0, 0, INT_MAX + 490LL}},
+        {"cash below the smallest int", 7, {0, 0, 0, INT_MIN + 10}, {0, 0, 0, INT_MIN - 990LL}},
+        {"cash at the bottom of its range", 7, {0, 0, 0, cashLeast + 10}, {0, 0, 0, cashLeast}},
+        {"cash at the top of its range", 6, {0, 0, 0, cashMost - 10}, {0, 0, 0, cashMost}},
     };
     for (const LossCase& c : table) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -276,6 +277,31 @@ TEST(Purchases, AMillionDollarsCannotBuyBeyondTheCash) {
     EXPECT_EQ(cells(refused, 46, 19, 26), "2147483647 bags of sugar. ");
     EXPECT_EQ(market.bench.text(32, 5, 10), "1000002.50");
     EXPECT_EQ(market.bench.text(32, 6, 12), "$0.00000.00 ");  // over 1000000.00
+}
+
+// Cash beyond an int pays for a cost beyond an int to the cent, and is one cent short below it.
+TEST(Purchases, CashBeyondAnIntPaysCostsBeyondAnInt) {
+    const struct {
+        std::int64_t cash;
+        bool bought;
+        std::int64_t cashLeft;
+        const char* cashCell;
+    } table[] = {
+        {5000000000LL, true, 705032704, "$7050327.040"},  // over 50000000.00
+        {4294967296LL, true, 0, "$0.009672.96"},          // over 42949672.96
+        {4294967295LL, false, 4294967295LL, "$42949672.95"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.cash);
+        MarketFixture market({"0", "67108864", "0", "0"});
+        market.game.totalCash = row.cash;
+        market.game.costLemons = 64;  // 2^26 lemons cost 2^32 cents
+        market.buy();
+        EXPECT_EQ(market.game.numLemons, row.bought ? 67108869 : 5);
+        EXPECT_EQ(market.game.totalCash, row.cashLeft);
+        EXPECT_EQ(market.bench.text(46, 18, 16), row.bought ? std::string(16, ' ') : "You can't afford");
+        EXPECT_EQ(market.bench.text(32, 6, 12), row.cashCell);
+    }
 }
 
 // Under the free name the most an int can hold of each costs nothing, and the capacity stops

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -180,13 +182,24 @@ TEST(FamilyMenu, ScoresAddUpOverSeveralDays) {
     }
 }
 
+// A gift past the largest int is added in full; only the end of the 64-bit range stops it.
 TEST(FamilyMenu, AGiftNeverWrapsTheCash) {
-    Bench bench({"1"});
-    GameState game;
-    setScores(game, {11, 5, 5});
-    game.totalCash = INT_MAX - 400;
-    EXPECT_EQ(runMenu(bench, game), -1);
-    EXPECT_EQ(game.totalCash, INT_MAX);
+    constexpr std::int64_t cashMost = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t cash, cashAfter;
+    } table[] = {
+        {INT_MAX - 400, INT_MAX + 600LL},
+        {cashMost - 400, cashMost},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.cash);
+        Bench bench({"1"});
+        GameState game;
+        setScores(game, {11, 5, 5});
+        game.totalCash = row.cash;
+        EXPECT_EQ(runMenu(bench, game), -1);
+        EXPECT_EQ(game.totalCash, row.cashAfter);
+    }
 }
 
 /*** The paper route ***/

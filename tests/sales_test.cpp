@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -238,16 +240,18 @@ TEST(Takings, SugarLeftIsRoundedOnlyWhenStored) {
     EXPECT_NE(1.0 - 14 / 20.0, 0.3) << "in plain doubles the same sum lands above 0.3";
 }
 
-// Income and cash stop at the largest int instead of wrapping.
-TEST(Takings, IncomeAndCashStopAtTheLargestInt) {
+// Takings past the largest int are booked in full; only the end of the 64-bit cash stops them.
+TEST(Takings, IncomeAndCashAreExactPastTheLargestInt) {
+    constexpr std::int64_t cashMost = std::numeric_limits<std::int64_t>::max();
     const struct {
-        int price, glasses, cash;
-        int income, cashAfter;
+        int price, glasses;
+        std::int64_t cash, income, cashAfter;
     } table[] = {
-        {300, INT_MAX, 100000000, INT_MAX, INT_MAX},
+        {300, INT_MAX, 100000000, 644245094100LL, 644345094100LL},
         {10, 214748364, 0, 2147483640, 2147483640},
-        {10, 214748364, 8, 2147483640, INT_MAX},
-        {1, 1, INT_MAX, 1, INT_MAX},
+        {10, 214748364, 8, 2147483640, 2147483648LL},
+        {1, 1, INT_MAX, 1, 2147483648LL},
+        {300, INT_MAX, cashMost - 5, 644245094100LL, cashMost},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.glasses);

@@ -7,6 +7,7 @@
 #include "console/prompts.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -78,9 +79,8 @@ void buy(GameState& game, const Purchase& purchase) {
         readNumber(amount, amountPrompt, 0, INT_MAX);
 
         // Wide enough for the largest amount at the dearest price: a cost never wraps.
-        long long cost = static_cast<long long>(amount) * (game.*purchase.cost);
-        game.totalCost = saturateToInt(cost);
-        if (cost <= game.totalCash) break;
+        game.totalCost = static_cast<std::int64_t>(amount) * (game.*purchase.cost);
+        if (game.totalCost <= game.totalCash) break;
 
         // Refused, in whatever colour the entry left in force.
         printAt(refusalCell, "You can't afford");
@@ -94,7 +94,7 @@ void buy(GameState& game, const Purchase& purchase) {
     stock = static_cast<double>(static_cast<long double>(stock) + amount);
     setForegroundColor(fBRIGHT_GREEN);
     printBoardAmount(purchase.boardCell, stock);
-    printBoardAmount(cashCell, game.totalCash / 100.0);
+    printBoardAmount(cashCell, static_cast<double>(game.totalCash) / 100);
     blankAmountField();
 }
 

@@ -6,6 +6,7 @@
 #include "colors.h"
 #include "console/prompts.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -83,7 +84,7 @@ void doChore(GameState& game, const Chore& chore) {
 void workPaperRoute(GameState& game) {
     std::cout << "You make some money on your paper route.\n";
     game.work = std::rand() % 400 + 100;
-    addCash(game, static_cast<long long>(game.work));
+    addCash(game, static_cast<std::int64_t>(game.work));
     std::cout << "Total cash earned: $" << game.work / 100 << std::endl;
     game.mom -= 1;
     game.dad -= 1;

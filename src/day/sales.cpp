@@ -6,6 +6,7 @@
 
 #include "colors.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -76,7 +77,7 @@ void showIncome(const GameState& game) {
     std::cout << "Your total income for the day:";
     setCoord(31, 14);
     setForegroundColor(fBRIGHT_TEAL);
-    std::cout << "$" << game.income / 100.0 << "\n\n";
+    std::cout << "$" << static_cast<double>(game.income) / 100 << "\n\n";
 }
 
 // The day's events may have taken more than there was.
@@ -161,7 +162,7 @@ long long applySalesModifiers(const GameState& game, long long numSales) {
 }
 
 void bookSales(GameState& game) {
-    game.income = saturateToInt(static_cast<long long>(game.price) * game.numSales);
+    game.income = static_cast<std::int64_t>(game.price) * game.numSales;
     addCash(game, game.income);
 
     // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass, each

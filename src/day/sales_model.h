@@ -17,6 +17,6 @@ long long getGlassesAt(int maxGlasses, int percent);
 // The weather, event and family modifiers in turn; each that holds writes its message at the
 // cursor. Returns the changed number of glasses, not yet limited to the capacity.
 long long applySalesModifiers(const GameState& game, long long numSales);
-// Books numSales glasses at the price: the takings into income and the cash, stopping at the
-// largest int, and the stock they use.
+// Books numSales glasses at the price: the takings into income and the cash, and the stock
+// they use.
 void bookSales(GameState& game);

@@ -95,7 +95,7 @@ void drawStatusBoard(const GameState& game) {
     std::cout << "\n\tTotal Cash:\t\t";
     setForegroundColor(fBRIGHT_GREEN);
     std::cout << "$";
-    printAmount(game.totalCash / 100.0);
+    printAmount(static_cast<double>(game.totalCash) / 100);
 
     std::cout << "\nMax # Glasses You Can Sell: \t";
     setForegroundColor(fBRIGHT_GREEN);

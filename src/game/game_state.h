@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -15,7 +16,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 struct GameState {
     int price = 0;            // price of one glass, cents; typed each day
-    int totalCash = 0;        // cash on hand, cents; set by the game setup
+    std::int64_t totalCash = 0;  // cash on hand, cents; set by the game setup
     int day = 0;              // the day being played, from 1 within a game
     double numLemons = 0;     // lemons on hand
     double numWater = 0;      // units (cups, litres) of water on hand
@@ -28,10 +29,10 @@ struct GameState {
     int costLemons = 0;       // today's price of one lemon, cents
     int costWater = 0;        // today's price of one unit of water, cents
     int costSugar = 0;        // today's price of one bag of sugar, cents
-    int totalCost = 0;        // cost of the purchase being entered, cents
+    std::int64_t totalCost = 0;  // cost of the purchase being entered, cents
     int maxGlasses = 0;       // glasses the stock on hand can make
     int numSales = 0;         // glasses sold today
-    int income = 0;           // today's takings, cents
+    std::int64_t income = 0;  // today's takings, cents
     int x = 0;                // column handed to setCoord by the phase placing text
     int y = 0;                // row handed to setCoord by the phase placing text
     int weather = 0;          // today's weather roll, 0 to 20
@@ -50,12 +51,23 @@ struct GameState {
     int i = 0;                // counter of the sales count-up
 };
 
-// Money never wraps around: a sum beyond the range of an int stops at its end.
+// A count beyond the range of an int stops at its end instead of wrapping.
 inline int saturateToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
 
-// Adds (or, with a negative amount, takes) cents to the cash on hand without overflow.
-inline void addCash(GameState& game, long long cents) { game.totalCash = saturateToInt(game.totalCash + cents); }
+// Adds (or, with a negative amount, takes) cents to the cash on hand. The sum is exact within
+// 64 bits; beyond them the cash stops at the end of the range instead of wrapping.
+inline void addCash(GameState& game, std::int64_t cents) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    if (cents > 0 && game.totalCash > most - cents) {
+        game.totalCash = most;
+    } else if (cents < 0 && game.totalCash < least - cents) {
+        game.totalCash = least;
+    } else {
+        game.totalCash += cents;
+    }
+}

@@ -1,11 +1,14 @@
 // The console layer as the player sees it: colours, cursor moves, clears and pauses.
 
 #include "colors.h"
+#include "game/game.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,70 @@ TEST(Sleep, IsRecordedWithItsLengthAfterTheFrameIsSent) {
     ASSERT_EQ(bench.sleeps(), std::vector<int>{500});
     EXPECT_EQ(bench.events[0].screen[0].substr(0, 5), "frame");
     EXPECT_EQ(bench.frames, 1);
+}
+
+// NO_COLOR set for one run of the bench, as the player's environment would have it.
+class NoColor {
+public:
+    explicit NoColor(const char* value) {
+        const char* old = std::getenv("NO_COLOR");
+        if (old != nullptr) saved = old;
+        hadOne = old != nullptr;
+        setenv("NO_COLOR", value, 1);
+    }
+    ~NoColor() {
+        if (hadOne) {
+            setenv("NO_COLOR", saved.c_str(), 1);
+        } else {
+            unsetenv("NO_COLOR");
+        }
+    }
+    NoColor(const NoColor&) = delete;
+    NoColor& operator=(const NoColor&) = delete;
+
+private:
+    std::string saved;
+    bool hadOne = false;
+};
+
+struct PlayedDay {
+    std::string output;
+    std::vector<BenchEvent> events;
+    bool everyCellInDefaultColours;
+};
+
+// One whole day of a game, title to farewell, on a bench installed under the given NO_COLOR.
+PlayedDay playOneDay(const char* noColor) {
+    NoColor setting(noColor);
+    Bench bench({"no", "Ann", "1", "5", "easy", "no", "1", "0 0 0", "300", "no"});
+    GameState game;
+    bench.run([&] { runProgram(game, 9); });
+    bool defaults = true;
+    for (int y = 0; y < bench.rows; ++y) {
+        for (int x = 0; x < bench.columns; ++x) defaults = defaults && bench.fg(x, y) == -1 && bench.bg(x, y) == -1;
+    }
+    return {bench.output, bench.events, defaults};
+}
+
+bool hasColourSequence(const std::string& output) {
+    return std::regex_search(output, std::regex("\x1b\\[[0-9;]*m"));
+}
+
+// With NO_COLOR set to anything, no colour is ever sent, yet every screen holds the same text
+// at the same cells as with colours; NO_COLOR set but empty changes nothing.
+TEST(NoColour, DrawsEveryScreenWithoutColourSequences) {
+    PlayedDay coloured = playOneDay("");
+    ASSERT_TRUE(hasColourSequence(coloured.output));
+    PlayedDay plain = playOneDay("1");
+    EXPECT_FALSE(hasColourSequence(plain.output));
+    EXPECT_TRUE(plain.everyCellInDefaultColours);
+    EXPECT_NE(plain.output.find("\x1b[2J"), std::string::npos);
+    ASSERT_EQ(plain.events.size(), coloured.events.size());
+    for (std::size_t k = 0; k < plain.events.size(); ++k) {
+        SCOPED_TRACE("blocking point " + std::to_string(k));
+        EXPECT_EQ(plain.events[k].kind, coloured.events[k].kind);
+        EXPECT_EQ(plain.events[k].screen, coloured.events[k].screen);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <regex>
 #include <string>
 
 #include <unistd.h>
@@ -103,6 +104,21 @@ TEST(JourneyConsole, TooSmallATerminalIsToldBeforeTheTitle) {
     game.signal(SIGHUP);
     ASSERT_TRUE(game.waitForExit());
     EXPECT_EQ(game.exitStatus(), 128 + SIGHUP);
+}
+
+// NO_COLOR: the real program draws its screens in the terminal's own colours and sends no
+// colour sequence, not even on the way out by a signal.
+TEST(JourneyConsole, NoColorSendsNoColourSequences) {
+    PtySession game({SWEETSIP_BINARY}, {"NO_COLOR=1"});
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Ann\n");
+    ASSERT_TRUE(game.waitFor("How many days"));
+    EXPECT_EQ(game.row(0), padded("Please enter a name: Ann"));
+    EXPECT_EQ(game.fg(0, 0), -1);
+    EXPECT_EQ(game.fg(21, 0), -1);
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_FALSE(std::regex_search(game.transcript(), std::regex("\x1b\\[[0-9;]*m")));
 }
 
 }  // namespace

@@ -91,11 +91,30 @@ constexpr int sgrForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 9
 // -1 while the terminal's colours are unknown.
 int sentAttribute = -1;
 
+// A player who sets NO_COLOR to anything but the empty string gets no colour sequences at all:
+// the screens are drawn in the terminal's own colours. Read when the console is installed.
+volatile sig_atomic_t colours = 1;
+
+bool noColourWanted() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && value[0] != '\0';
+}
+
 /*** The real terminal ***/
 
 termios savedTermios;
 bool haveSavedTermios = false;
 constexpr char resetSequence[] = "\x1b[0m\x1b[?25h";
+// What is left of it without colours: the colours were never changed.
+constexpr char showCursorSequence[] = "\x1b[?25h";
+
+// The sequence that leaves the terminal as the shell expects it. Async-signal-safe.
+void writeReset() {
+    const char* sequence = colours ? resetSequence : showCursorSequence;
+    std::size_t length = colours ? sizeof resetSequence - 1 : sizeof showCursorSequence - 1;
+    ssize_t ignored = ::write(STDOUT_FILENO, sequence, length);
+    (void)ignored;
+}
 
 // Puts the terminal's modes back as they were found. Async-signal-safe.
 void restoreModes() {
@@ -104,8 +123,7 @@ void restoreModes() {
 
 // A signal may come in the middle of a frame: the reset goes out on its own, then the modes.
 void onSignal(int signalNumber) {
-    ssize_t ignored = ::write(STDOUT_FILENO, resetSequence, sizeof resetSequence - 1);
-    (void)ignored;
+    writeReset();
     restoreModes();
     _exit(128 + signalNumber);
 }
@@ -230,6 +248,7 @@ void checkTerminalSize() {
 }  // namespace
 
 void applyAttribute() {
+    if (!colours) return;
     int attribute = foregroundColor | backgroundColor;
     if (attribute == sentAttribute) return;
     sentAttribute = attribute;
@@ -268,6 +287,7 @@ void installConsoleIo(const ConsoleIo& machine) {
     io = machine;
     pending.clear();
     sentAttribute = -1;
+    colours = noColourWanted() ? 0 : 1;
     lineBuf.discard();
     std::cin.clear();
     hOutput = &io;
@@ -303,7 +323,7 @@ void startConsole() {
 
 void endProgram(int status) {
     // Default colours and a visible cursor for the shell, sent with the last frame.
-    emit(resetSequence);
+    emit(colours ? resetSequence : showCursorSequence);
     flushOutput();
     io.exit(status);
     std::abort();  // a machine's exit must not return

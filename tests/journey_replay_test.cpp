@@ -56,7 +56,7 @@ TEST(JourneyReplay, WonGameReplayedLostAndFarewell) {
     ASSERT_TRUE(game.waitFor("Bob, would you like to play again?"));
     EXPECT_EQ(game.row(0), padded(" __     ______  _    _   _      ____   _____ ______ "));
     EXPECT_EQ(game.row(7), padded("Better luck next time Bob."));
-    EXPECT_EQ(game.row(8).substr(0, 35), "Your goal was $1e+06 and you made $");
+    EXPECT_EQ(game.row(8).substr(0, 37), "Your goal was $1000000 and you made $");
     game.type("no\n");
 
     ASSERT_TRUE(game.waitFor("Thanks for playing!"));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct Played {
 };
 
 // Shows the results of a game that ended with the given goal and cash, answering as typed.
-Played showResultsOf(Bench& bench, GameState& game, double goal, int cents) {
+Played showResultsOf(Bench& bench, GameState& game, double goal, std::int64_t cents) {
     game.name = "Bob";
     game.incomeGoal = goal;
     game.totalCash = cents;
@@ -35,21 +37,27 @@ Played showResultsOf(Bench& bench, GameState& game, double goal, int cents) {
     return {status, again};
 }
 
+constexpr std::int64_t cashMost = std::numeric_limits<std::int64_t>::max();
+
 struct ThresholdCase {
     double goal;  // dollars, as the goal prompt holds it
-    int cents;
+    std::int64_t cents;
     bool won;
 };
 
-// The goal as held, times 100, against the cents, with nothing rounded on the way: a goal held
-// just above its typed value needs the next cent, a fraction of a cent rounds up.
+// The goal is the decimal the player typed: met to the cent, it is won, whatever binary
+// fraction the double holds; a fraction of a cent rounds up; past the cash's range it is never
+// won.
 TEST(Results, WonExactlyWhenTheCashReachesTheGoal) {
     const ThresholdCase table[] = {
-        {15, 1500, true},       {15, 1499, false},        {1.25, 125, true},      {1.25, 124, false},
-        {1.01, 101, false},     {1.01, 102, true},        {10.005, 1000, false},  {10.005, 1001, true},
-        {1.29, 129, false},     {1.29, 130, true},         {12000, 1234567, true}, {1, 100, true},
-        {1, 99, false},         {21474836.47, 2147483647, true}, {21474836.48, 2147483647, false},
-        {1e300, 2147483647, false},                       {1, 0, false},
+        {15, 1500, true},          {15, 1499, false},          {1.01, 101, true},
+        {1.01, 100, false},        {1.10, 110, true},          {1.10, 109, false},
+        {1.29, 129, true},         {12.5, 1250, true},         {12.5, 1249, false},
+        {10.005, 1001, true},      {10.005, 1000, false},      {12000, 1234567, true},
+        {1, 100, true},            {1, 0, false},              {21474836.47, 2147483647, true},
+        {21474836.48, 2147483647, false},                      {21474836.48, 2147483648LL, true},
+        {92233720368547744.0, cashMost, true},                 {92233720368547744.0, 9223372036854773999LL, false},
+        {92233720368547760.0, cashMost, false},                {1e300, cashMost, false},
     };
     for (const ThresholdCase& c : table) {
         SCOPED_TRACE("goal " + std::to_string(c.goal) + ", cents " + std::to_string(c.cents));
@@ -64,7 +72,7 @@ TEST(Results, WonExactlyWhenTheCashReachesTheGoal) {
 struct ScreenCase {
     const char* what;
     double goal;
-    int cents;
+    std::int64_t cents;
     std::vector<std::string> rows;  // from row 6
 };
 
@@ -76,7 +84,7 @@ TEST(Results, ScreenOfAWonAndALostGame) {
         {"won",
          12000,
          1234567,
-         {"", "Congratulations Bob!", "Your goal was $12000 and you made $12345.7", question, "no", ""}},
+         {"", "Congratulations Bob!", "Your goal was $12000 and you made $12345.67", question, "no", ""}},
         {"lost",
          15,
          1499,
@@ -107,22 +115,23 @@ TEST(Results, ScreenOfAWonAndALostGame) {
 
 struct GoalLineCase {
     double goal;
-    int cents;
+    std::int64_t cents;
     const char* line;
 };
 
-// Both amounts in the stream's default form: six significant digits, no trailing zeros,
-// exponent form from one million up.
+// Both amounts in full, without exponent form: the goal as typed, the cash to the cent.
 TEST(Results, GoalLineForms) {
     const GoalLineCase table[] = {
-        {12000, 1234567, "Your goal was $12000 and you made $12345.7"},
-        {1500000, 150000000, "Your goal was $1.5e+06 and you made $1.5e+06"},
+        {12000, 1234567, "Your goal was $12000 and you made $12345.67"},
+        {1500000, 150000000, "Your goal was $1500000 and you made $1500000"},
         {12.5, 1250, "Your goal was $12.5 and you made $12.5"},
         {10.005, 1001, "Your goal was $10.005 and you made $10.01"},
         {1.01, 0, "Your goal was $1.01 and you made $0"},
         {999999, 99999900, "Your goal was $999999 and you made $999999"},
-        {1234567.89, 100000000, "Your goal was $1.23457e+06 and you made $1e+06"},
-        {5, 2147483647, "Your goal was $5 and you made $2.14748e+07"},
+        {1234567.89, 100000000, "Your goal was $1234567.89 and you made $1000000"},
+        {1234.5678, 2147483647, "Your goal was $1234.5678 and you made $21474836.47"},
+        {5, 644345094100LL, "Your goal was $5 and you made $6443450941"},
+        {1e300, cashMost, "Your goal was $1e+300 and you made $92233720368547758.07"},
     };
     for (const GoalLineCase& c : table) {
         SCOPED_TRACE(c.line);

@@ -5,6 +5,7 @@
 
 #include "colors.h"
 #include "console/prompts.h"
+#include "game/money.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -85,7 +86,7 @@ void workPaperRoute(GameState& game) {
     std::cout << "You make some money on your paper route.\n";
     game.work = std::rand() % 400 + 100;
     addCash(game, static_cast<std::int64_t>(game.work));
-    std::cout << "Total cash earned: $" << game.work / 100 << std::endl;
+    std::cout << "Total cash earned: $" << centsText(static_cast<std::int64_t>(game.work)) << std::endl;
     game.mom -= 1;
     game.dad -= 1;
     game.brother -= 1;

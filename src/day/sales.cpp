@@ -3,6 +3,7 @@
 
 #include "day/day.h"
 #include "day/sales_model.h"
+#include "game/money.h"
 
 #include "colors.h"
 
@@ -77,7 +78,7 @@ void showIncome(const GameState& game) {
     std::cout << "Your total income for the day:";
     setCoord(31, 14);
     setForegroundColor(fBRIGHT_TEAL);
-    std::cout << "$" << static_cast<double>(game.income) / 100 << "\n\n";
+    std::cout << "$" << centsText(game.income) << "\n\n";
 }
 
 // The day's events may have taken more than there was.

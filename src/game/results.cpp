@@ -5,22 +5,20 @@
 #include "console/banners.h"
 #include "console/prompts.h"
 #include "game/game.h"
+#include "game/money.h"
 
+#include <cstdint>
 #include <iostream>
-#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
 
-// A double's 53-bit significand times 100 (7 bits) needs 60 bits: in long double the goal in
-// cents is formed exactly, so a goal held just above its typed value needs the cent above it.
-static_assert(std::numeric_limits<long double>::digits >= std::numeric_limits<double>::digits + 7,
-              "the goal in cents must be formed without rounding");
-
-constexpr long double centsPerDollar = 100;
-
+// Won when the cash reaches the goal as typed, to the cent; a goal beyond what the cash can
+// hold is never won.
 bool reachedGoal(const GameState& game) {
-    return static_cast<long double>(game.totalCash) >= static_cast<long double>(game.incomeGoal) * centsPerDollar;
+    std::optional<std::int64_t> goal = goalInCents(game.incomeGoal);
+    return goal && game.totalCash >= *goal;
 }
 
 }  // namespace
@@ -34,8 +32,8 @@ bool showResults(GameState& game) {
         printYouLose();
         std::cout << "Better luck next time " << game.name << ".";
     }
-    std::cout << "\nYour goal was $" << game.incomeGoal << " and you made $"
-              << static_cast<double>(game.totalCash) / 100 << std::endl;
+    std::cout << "\nYour goal was $" << goalText(game.incomeGoal) << " and you made $" << centsText(game.totalCash)
+              << std::endl;
 
     setForegroundColor(fBRIGHT_WHITE);
     std::string question = game.name + ", would you like to play again?\n";

@@ -107,6 +107,37 @@ TEST(GameLoop, WritesAtMostOncePerBlockingPoint) {
     EXPECT_LE(bench.frames, blockingPoints);
 }
 
+// Free groceries buy the most an int can hold of each good, so the stock makes the largest int
+// of glasses. The pinned seed brings a sunny, quiet day whose draw sells 59 percent of them at
+// 299 cents: the cash ends far past the largest int, and meets a goal of that size to the cent.
+TEST(GameLoop, AGameEndingPastTheLargestIntShowsTheExactAmounts) {
+    Bench bench({"no", "FREESHELF", "1", "3788375914.49", "Easy", "no", "1",
+                 "2147483647 2147483647 2147483647", "299", "no"});
+    GameState game;
+    int status = bench.run([&] { runProgram(game, 7); });
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(game.weather, 12);
+    EXPECT_EQ(game.event, 17);
+    EXPECT_EQ(game.numSales, 1267015351);                  // 59 percent of the largest int
+    EXPECT_EQ(game.totalCash, 1500 + 299LL * 1267015351);  // 378837591449 cents
+
+    const BenchEvent* takings = nullptr;
+    for (const BenchEvent& event : bench.events) {
+        if (event.kind == BenchEvent::Pause && event.screen[14].rfind("Your total income", 0) == 0) takings = &event;
+    }
+    ASSERT_NE(takings, nullptr);
+    EXPECT_EQ(takings->screen[12].substr(0, 41), "Sales for the day:            1267015351 ");
+    EXPECT_EQ(takings->screen[14].substr(0, 46), "Your total income for the day: $3788375899.49 ");
+
+    EXPECT_EQ(bench.row(7).substr(0, 27), "Congratulations FREESHELF! ");
+    EXPECT_EQ(bench.row(8).substr(0, 66), "Your goal was $3788375914.49 and you made $3788375914.49          ");
+
+    // The title, the NEXT DAY banner and a count-up of 61 numbers.
+    long long slept = 0;
+    for (int ms : bench.sleeps()) slept += ms;
+    EXPECT_EQ(slept, 4000 + 800 + 61 * 500);
+}
+
 // Input that ends for good ends the program in good order, whatever prompt is waiting.
 TEST(GameLoop, EndOfInputEndsWithStatusZeroAtEveryPrompt) {
     std::vector<std::string> full = concat({{"no", "Ann"}, gameOf(1), {"no"}});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -399,6 +400,52 @@ TEST(SalesDay, PausesOnTheEventsThenCountsUpAndPausesAgain) {
     EXPECT_EQ(end.screen[12].substr(0, 33), "Sales for the day:            30 ");
     EXPECT_EQ(end.screen[14].substr(0, 36), "Your total income for the day: $7.5 ");
     EXPECT_EQ(end.screen[16].substr(0, 31), "Press any key to continue . . .");
+}
+
+// The count-up shows every number up to 60 glasses; beyond, 61 numbers k x sales / 60 that
+// never shrink and end on the sales, so no day counts for more than 30.5 s. The takings line
+// below it shows the takings in full.
+TEST(SalesDay, CountUpShowsAtMost61Numbers) {
+    const struct {
+        double lemons;  // the capacity is twice the lemons, or the largest int
+        int sold;
+        std::vector<long long> first;  // the first numbers shown
+        const char* takings;
+    } table[] = {
+        {30, 60, {0, 1, 2, 3}, "$1.8 "},
+        {30.5, 61, {0, 1, 2, 3}, "$1.83 "},
+        {10000, 20000, {0, 333, 666, 1000}, "$600 "},
+        {1e12, INT_MAX, {0, 35791394, 71582788, 107374182}, "$64424509.41 "},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.sold);
+        SalesDayFixture day;
+        day.game.price = 3;  // with a draw of 100, all of the capacity sells
+        day.game.numLemons = row.lemons;
+        day.game.numWater = day.game.numSugar = 1e12;
+        day.run(drawOf100.seed);
+        ASSERT_EQ(day.game.numSales, row.sold);
+
+        std::vector<long long> shown;
+        long long slept = 0;
+        for (const BenchEvent& event : day.bench.events) {
+            if (event.kind != BenchEvent::Sleep) continue;
+            EXPECT_EQ(event.milliseconds, 500);
+            slept += event.milliseconds;
+            const std::string& cell = event.screen[12];
+            std::size_t end = cell.find(' ', 30);
+            shown.push_back(std::stoll(cell.substr(30, end - 30)));
+        }
+        ASSERT_EQ(shown.size(), 61u);
+        EXPECT_EQ(slept, 30500);
+        EXPECT_EQ(std::vector<long long>(shown.begin(), shown.begin() + 4), row.first);
+        EXPECT_EQ(shown.back(), row.sold);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "a number never shrinks";
+        EXPECT_EQ(day.game.income, 3LL * row.sold);
+        EXPECT_EQ(day.game.totalCash, 500 + 3LL * row.sold);
+        const BenchEvent& end = day.bench.events[day.bench.events.size() - 2];
+        EXPECT_EQ(end.screen[14].substr(31, std::string(row.takings).size()), row.takings);
+    }
 }
 
 // What the events took below zero is zero before the capacity is worked out.

@@ -7,6 +7,7 @@
 
 #include "colors.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -56,19 +57,28 @@ constexpr int brotherFriendsAbove = 11;
 constexpr int countUpColumn = 30;
 constexpr int countUpRow = 12;
 constexpr int countUpStepMs = 500;
+constexpr int countUpMostSteps = 60;  // so no day counts up for more than 30.5 s
+
+// The k-th number of the count-up: k itself up to 60 glasses, beyond them k sixtieths of the
+// sales, so 61 numbers that never shrink end on the sales. In 64 bits: k x sales passes an int.
+int countUpNumber(int step, int numSales) {
+    if (numSales <= countUpMostSteps) return step;
+    return static_cast<int>(static_cast<std::int64_t>(step) * numSales / countUpMostSteps);
+}
 
 void showCountUp(GameState& game) {
     setCoord(0, countUpRow);
     setForegroundColor(fBRIGHT_WHITE);
     std::cout << "Sales for the day:";
     setForegroundColor(fBRIGHT_TEAL);
-    // Every number from 0 to the sales, each for half a second; the counter never passes the
-    // sales, so it cannot overflow at the largest int.
-    for (game.i = 0;; ++game.i) {
+    // Each number for half a second in the same cell; as none is narrower than the one before,
+    // no stale digit is left.
+    int steps = std::clamp(game.numSales, 0, countUpMostSteps);
+    for (int step = 0; step <= steps; ++step) {
+        game.i = countUpNumber(step, game.numSales);
         setCoord(countUpColumn, countUpRow);
         std::cout << game.i;
         sleepMs(countUpStepMs);
-        if (game.i >= game.numSales) break;
     }
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-// The sales count-up sleeps half a second per glass with no upper bound, so a day with
-// billions of glasses sold would count for decades. A player would have left long before:
-// the run stops once the game has slept longer than this.
+// Sleeps are recorded, not slept. A day's count-up lasts at most 30.5 s, but a long game on a
+// long input can still add up to days; a player would have left long before: the run stops
+// once the game has slept longer than this.
 constexpr long long sleepBudgetMs = 24LL * 60 * 60 * 1000;
 
 }  // namespace

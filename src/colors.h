@@ -84,6 +84,11 @@ void setColors(WORD fg, WORD bg);
 // Moves the cursor to column x, row y, both counted from 0 at the top-left cell.
 void setCoord(int x, int y);
 
+// Remembers where the cursor stands, so it can be put back there after text is written
+// elsewhere; one position is kept, the last one saved.
+void saveCursor();
+void restoreCursor();
+
 // Blanks the whole screen and puts the cursor at (0, 0); the current colour stays.
 void clearScreen();
 // Shows "Press any key to continue . . .", waits for one key and ends the line.

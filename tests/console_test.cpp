@@ -83,6 +83,28 @@ TEST(Cursor, SetCoordPlacesTheNextOutputWhateverCameBefore) {
     EXPECT_EQ(coord2.Y, 0);
 }
 
+// Text written elsewhere, even in another colour, does not move where the next output goes,
+// nor the colour it is written in.
+TEST(Cursor, RestoreCursorGoesBackToTheSavedCellInTheColourInForce) {
+    Bench bench;
+    bench.run([] {
+        initScreen(fBRIGHT_WHITE, bBLACK);
+        setCoord(7, 3);
+        setForegroundColor(fYELLOW);
+        saveCursor();
+        setCoord(0, 9);
+        setForegroundColor(fBRIGHT_RED);
+        std::cout << "elsewhere";
+        restoreCursor();
+        std::cout << "back";
+    });
+    EXPECT_EQ(bench.text(7, 3, 4), "back");
+    EXPECT_TRUE(bench.allFg(7, 3, 4, fBRIGHT_RED));
+    EXPECT_EQ(bench.text(0, 9, 9), "elsewhere");
+    EXPECT_EQ(bench.cursorX(), 11);
+    EXPECT_EQ(bench.cursorY(), 3);
+}
+
 TEST(Clear, BlanksEverythingAndHomesTheCursorKeepingTheColour) {
     Bench bench;
     bench.run([] {

@@ -349,6 +349,16 @@ void setCoord(int x, int y) {
     emit("\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H');
 }
 
+void saveCursor() { emit("\x1b" "7"); }
+
+// The terminal puts back the colour it saved with the position; the colour in force is sent
+// again, so what follows is written in it.
+void restoreCursor() {
+    emit("\x1b" "8");
+    sentAttribute = -1;
+    applyAttribute();
+}
+
 void clearScreen() {
     emit("\x1b[2J\x1b[H");
     if (io.cleared != nullptr) io.cleared();

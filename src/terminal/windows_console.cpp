@@ -161,6 +161,21 @@ void setCoord(int x, int y) {
     SetConsoleCursorPosition(GetStdHandle(STD_OUTPUT_HANDLE), coord2);
 }
 
+namespace {
+COORD savedCursor = {0, 0};  // where restoreCursor() puts the cursor
+}  // namespace
+
+void saveCursor() {
+    sendOutput();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(hOutput, &info)) savedCursor = info.dwCursorPosition;
+}
+
+void restoreCursor() {
+    sendOutput();
+    SetConsoleCursorPosition(hOutput, savedCursor);
+}
+
 // Blanks every cell of the screen buffer in the current colours and homes the cursor, all in
 // this process.
 void clearScreen() {

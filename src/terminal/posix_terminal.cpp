@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -227,6 +228,16 @@ void exitTerminal(int status) {
     std::exit(status);
 }
 
+// A terminal that cannot place the cursor (TERM=dumb, as in an editor's shell buffer) cannot
+// show a single screen of the game: say so in one line and leave before touching it. Output
+// that is not a terminal is a recording, and is written as usual.
+void refuseDumbTerminal() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || std::strcmp(term, "dumb") != 0 || !isatty(STDOUT_FILENO)) return;
+    std::fputs("sweetsipcorner: needs a terminal that can place the cursor (TERM is dumb)\n", stderr);
+    std::exit(1);
+}
+
 constexpr int neededColumns = 74;
 constexpr int neededRows = 27;
 
@@ -307,6 +318,7 @@ void flushOutput() {
 }
 
 void startConsole() {
+    refuseDumbTerminal();
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedTermios) == 0) haveSavedTermios = true;
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -19,8 +19,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<s
     size.ws_col = static_cast<unsigned short>(columnCount);
     child = forkpty(&master, nullptr, nullptr, &size);
     if (child == 0) {
-        for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
         setenv("TERM", "xterm-256color", 1);
+        for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(strdup(arg.c_str()));
         args.push_back(nullptr);

@@ -2,6 +2,7 @@
 // purchase and a rejected price, the second day's board carrying on from the first.
 
 #include "day/day.h"
+#include "numeric/extended.h"
 #include "support/journey.h"
 #include "support/pty_session.h"
 
@@ -126,9 +127,9 @@ TEST(JourneyTrading, TwoDaysOfTradingCarryStockAndCashOver) {
     ASSERT_NO_FATAL_FAILURE(morning(game, "3\n"));
     ASSERT_TRUE(game.waitFor("sugar would you like"));
     EXPECT_EQ(game.text(0, 1, 24), "------------- DAY2 / 2--");
-    long double sold = first.glasses;
-    board = {static_cast<double>(board.lemons - sold / 2), static_cast<double>(board.water - sold / 4),
-             static_cast<double>(board.sugar - sold / 20), board.cash + first.cents};
+    Extended sold = first.glasses;
+    board = {toDouble(board.lemons - sold / 2), toDouble(board.water - sold / 4), toDouble(board.sugar - sold / 20),
+             board.cash + first.cents};
     expectBoard(game, board);
     prices = pricesInTheStore(game);
 

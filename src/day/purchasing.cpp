@@ -5,6 +5,7 @@
 
 #include "colors.h"
 #include "console/prompts.h"
+#include "numeric/extended.h"
 
 #include <climits>
 #include <cstdint>
@@ -91,7 +92,7 @@ void buy(GameState& game, const Purchase& purchase) {
 
     game.totalCash = game.totalCash - game.totalCost;
     double& stock = game.*purchase.stock;
-    stock = static_cast<double>(static_cast<long double>(stock) + amount);
+    stock = toDouble(Extended(stock) + amount);
     setForegroundColor(fBRIGHT_GREEN);
     printBoardAmount(purchase.boardCell, stock);
     printBoardAmount(cashCell, static_cast<double>(game.totalCash) / 100);

@@ -4,6 +4,7 @@
 #include "day/day.h"
 #include "day/sales_model.h"
 #include "game/money.h"
+#include "numeric/extended.h"
 
 #include "colors.h"
 
@@ -120,9 +121,8 @@ int getSalesPercent(int randNum, int price) {
 }
 
 long long getGlassesAt(int maxGlasses, int percent) {
-    long double share = static_cast<long double>(percent) / 100;
-    long double glasses = static_cast<long double>(maxGlasses) * share;
-    return static_cast<long long>(glasses);
+    Extended share = Extended(percent) / 100;
+    return truncateToInteger(Extended(maxGlasses) * share);
 }
 
 int getSales(int price, int maxGlasses) { return saturateToInt(rollSales(price, maxGlasses)); }
@@ -178,10 +178,10 @@ void bookSales(GameState& game) {
 
     // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass, each
     // step carried with a 64-bit significand and rounded to a double only when stored.
-    long double glasses = game.numSales;
-    game.numLemons = static_cast<double>(static_cast<long double>(game.numLemons) - glasses / 2);
-    game.numWater = static_cast<double>(static_cast<long double>(game.numWater) - glasses / 4);
-    game.numSugar = static_cast<double>(static_cast<long double>(game.numSugar) - glasses / 20);
+    Extended glasses = game.numSales;
+    game.numLemons = toDouble(game.numLemons - glasses / 2);
+    game.numWater = toDouble(game.numWater - glasses / 4);
+    game.numSugar = toDouble(game.numSugar - glasses / 20);
 }
 
 void runSales(GameState& game) {

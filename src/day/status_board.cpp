@@ -6,6 +6,7 @@
 #include "day/day.h"
 
 #include "colors.h"
+#include "numeric/extended.h"
 
 #include <climits>
 #include <cstdio>
@@ -58,10 +59,10 @@ constexpr int glassesPerSugar = 20;
 // (0.95 bags) counts the glasses it really holds. Beyond the range of an int the count stops
 // at its ends.
 int glassesFrom(double stock, int glassesPerUnit) {
-    long double glasses = static_cast<long double>(stock) * glassesPerUnit;
-    if (glasses >= static_cast<long double>(INT_MAX)) return INT_MAX;
-    if (glasses <= static_cast<long double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(glasses);
+    Extended glasses = Extended(stock) * glassesPerUnit;
+    if (glasses >= INT_MAX) return INT_MAX;
+    if (glasses <= INT_MIN) return INT_MIN;
+    return static_cast<int>(truncateToInteger(glasses));
 }
 
 }  // namespace

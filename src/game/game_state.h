@@ -8,12 +8,6 @@
 #include <limits>
 #include <string>
 
-// Stock and sales arithmetic is carried with a 64-bit significand, as the x86 extended format
-// does; the glass capacity and the stock left after a day's sales depend on it.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Sweetsipcorner needs long double with a 64-bit significand (x86-64 or mingw-w64); "
-              "this compiler's long double would give other glass counts");
-
 struct GameState {
     int price = 0;            // price of one glass, cents; typed each day
     std::int64_t totalCash = 0;  // cash on hand, cents; set by the game setup

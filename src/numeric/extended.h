@@ -1,8 +1,8 @@
-// Arithmetic with a 64-bit significand, the IEEE 754 double-extended precision. The stock and
-// the goal are doubles, but the game works on them with 64 bits and rounds to a double only
-// when it stores the result: a twentieth of a bag taken from 1 bag fourteen times must leave
-// the double just below 0.3, and the capacity cut from a product must see the product
-// unrounded. Every compiler gets the same numbers this way, whatever its `long double` is.
+// Arithmetic with a 64-bit significand, the IEEE 754 double-extended precision. The stock is
+// held in doubles, but the game works on it with 64 bits and rounds to a double only when it
+// stores the result: 1 bag less 14 glasses' twentieths must leave the double just below 0.3,
+// and the capacity cut from a product must see the product unrounded. Every compiler and
+// processor gets the same numbers this way, whatever the width of its own floating types.
 #pragma once
 
 #include <compare>

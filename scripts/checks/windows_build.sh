@@ -47,9 +47,19 @@ zips=("$build"/sweetsipcorner-*.zip)
 cmake -E tar tf "${zips[0]}" | grep -q "sweetsipcorner.exe$" ||
     fail "the zip does not hold sweetsipcorner.exe"
 
+# The command line: --version and --help print and exit 0, anything else is refused with 2.
+run_exe() { env "${wine_env[@]}" timeout 180 "$wine" "$exe" "$@" </dev/null 2>>"$scratch/wine.log"; }
+mkdir -p "$scratch/home" "$scratch/tmp"
+version=$(run_exe --version) || fail "--version ended with status $?"
+[[ "$version" == "sweetsipcorner "[0-9]* ]] || fail "--version printed: $version"
+help=$(run_exe --help) || fail "--help ended with status $?"
+[[ "$help" == "Usage: sweetsipcorner"* ]] || fail "--help printed no usage"
+status=0
+run_exe --bogus >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
+
 # One day, as in the Debian package check; without a console on stdin the pauses go on at once.
 answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
-mkdir -p "$scratch/home" "$scratch/tmp"
 status=0
 printf "$answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
 # The goal line shows that the day was played through to the results.

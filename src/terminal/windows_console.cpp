@@ -28,14 +28,24 @@ void sendOutput() {
     std::fflush(stdout);
 }
 
-WORD currentAttribute() { return static_cast<WORD>(foregroundColor | backgroundColor); }
+// A player who sets NO_COLOR to anything but the empty string gets no colours at all: every
+// cell keeps the colours the console had when the game started.
+bool colours = true;
+
+bool noColourWanted() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && value[0] != '\0';
+}
+
+WORD savedAttribute = 0;  // the colours the console had before the game started
+
+WORD currentAttribute() { return colours ? static_cast<WORD>(foregroundColor | backgroundColor) : savedAttribute; }
 
 /*** The console as found, and as left ***/
 
 HANDLE hInput = nullptr;
 bool keyboard = false;          // stdin is a console: a pause has a key to wait for
 bool haveSavedAttribute = false;
-WORD savedAttribute = 0;        // the colours the console had before the game started
 
 void restoreConsole() {
     if (haveSavedAttribute) SetConsoleTextAttribute(hOutput, savedAttribute);
@@ -77,10 +87,14 @@ bool isKeyPress(const INPUT_RECORD& record) {
 
 bool isHighSurrogate(WCHAR ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
 
-// Takes one key press off the console input. A character outside the basic plane arrives as
-// two key records; both are taken, so no half of it is left for the next line read. Key
-// releases that follow are ignored by line reads and stay where they are.
+// Takes one key press off the console input, a key pressed after the pause was shown: keys
+// typed before it (during a sleep, or a line not yet read) are dropped, so they neither skip
+// the pause nor answer a later prompt. The rest of a line the game has already read stays with
+// the C library's input and still answers the prompts that follow. A character outside the
+// basic plane arrives as two key records; both are taken, so no half of it is left for the
+// next line read. Key releases that follow are ignored by line reads and stay where they are.
 void waitKeyConsole() {
+    FlushConsoleInputBuffer(hInput);
     INPUT_RECORD record{};
     DWORD got = 0;
     do {
@@ -115,6 +129,7 @@ void checkConsoleSize() {
 }  // namespace
 
 void applyAttribute() {
+    if (!colours) return;
     sendOutput();
     SetConsoleTextAttribute(hOutput, currentAttribute());
 }
@@ -132,6 +147,7 @@ void startConsole() {
         savedAttribute = info.wAttributes;
         haveSavedAttribute = true;
     }
+    colours = !noColourWanted() || !haveSavedAttribute;  // without the console's own colours, the game's
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
     checkConsoleSize();
 }

@@ -209,7 +209,7 @@ TEST(MarketWarnings, FreeGroceriesFillRowsThreeToThirteen) {
     } lines[] = {
         {3, "Vatican city is now"}, {4, "exporting Lemons."}, {5, "Cheap!."},
         {7, "It finally"},          {8, "Rained in Africa"},  {9, "water Cheap"},
-        {11, "America imports more"}, {12, "Plantation slaves"}, {13, "Sugar in Abundance"},
+        {11, "America imports more"}, {12, "cane from the islands"}, {13, "Sugar in Abundance"},
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.text);

@@ -81,7 +81,7 @@ const Warning waterWarnings[] = {
 };
 
 const Warning sugarWarnings[] = {
-    {[](int c) { return c <= 109; }, {"America imports more", "Plantation slaves", "Sugar in Abundance"}},
+    {[](int c) { return c <= 109; }, {"America imports more", "cane from the islands", "Sugar in Abundance"}},
     {[](int c) { return c <= 119; }, {"New ideas for farming", "Increase sugar production", "Lots of sugar"}},
     {[](int c) { return c > 380; }, {"Kids have too much", "Candy, sugar is scarce.", "Price of sugar are high."}},
     {[](int c) { return c > 350; }, {"A HUGE wall of fire", "separate farmers from", "Crops, sugar expensive"}},

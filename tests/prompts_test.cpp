@@ -16,8 +16,8 @@
 
 namespace {
 
-const NumberPrompt daysPrompt{"Please enter a Valid number.", atCursor, {51, 1}, 9, {0, 2}, true};
-const NumberPrompt goalPrompt{"Please enter a Valid number.", atCursor, {40, 2}, 17, {0, 3}, true};
+const NumberPrompt daysPrompt{"Please enter a Valid number.", atCursor, {51, 1}, 79, {0, 2}, true};
+const NumberPrompt goalPrompt{"Please enter a Valid number.", atCursor, {40, 2}, 79, {0, 3}, true};
 
 // The name is on row 0, so the days question starts the second row, as in the first game.
 void askDays(GameState& game) {
@@ -110,7 +110,8 @@ const std::string daysQuestion = "How many days would you like to run the stand 
 const std::string goalQuestion = "How much money would you like to make? $";
 const std::string error = "Please enter a Valid number.";
 const std::string blank8(8, ' ');
-const std::string blank9(9, ' ');
+const std::string daysRoom(29, ' ');  // the days field to the end of its row
+const std::string goalRoom(40, ' ');
 const std::string emptyRow(80, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {atEnd, 0, 3, emptyRow, -1}},
                    {40, 2}},
         // A number that fails the test: the error at the start of the row below the entry, the
-        // field blanked in teal, no failure line; the new entry is typed in teal in the field.
+        // field blanked in teal to the end of its row, no failure line; the new entry is typed in teal in the field.
         PromptCase{"zero",
                    {"0", "4", "3"},
                    4,
                    3,
                    {{2, 0, 2, error, fBRIGHT_RED},
-                    {2, 51, 1, blank9, fBRIGHT_TEAL},
+                    {2, 51, 1, daysRoom, fBRIGHT_TEAL},
                     {2, 0, 3, emptyRow, -1},
                     {3, 51, 1, "4", fBRIGHT_TEAL}},
                    {40, 2}},
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-12", "4", "3"},
                    4,
                    3,
-                   {{2, 0, 2, error, fBRIGHT_RED}, {2, 51, 1, blank9, fBRIGHT_TEAL}, {2, 0, 3, emptyRow, -1}},
+                   {{2, 0, 2, error, fBRIGHT_RED}, {2, 51, 1, daysRoom, fBRIGHT_TEAL}, {2, 0, 3, emptyRow, -1}},
                    {40, 2}},
         // A word fails the read: the failure line goes over the error and keeps its full stop,
         // 8 teal blanks stand on the row below, and the line is gone.
@@ -150,23 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {"abc def", "4", "3"},
                    4,
                    3,
-                   {{2, 0, 2, error, fBRIGHT_RED}, {2, 51, 1, blank9, fBRIGHT_TEAL}, {2, 0, 3, blank8, fBRIGHT_TEAL}},
+                   {{2, 0, 2, error, fBRIGHT_RED}, {2, 51, 1, daysRoom, fBRIGHT_TEAL}, {2, 0, 3, blank8, fBRIGHT_TEAL}},
                    {40, 2}},
         PromptCase{"eleven digits overflow the int and fail like a word",
                    {"12345678901", "4", "3"},
                    4,
                    3,
-                   {{2, 0, 2, error, fBRIGHT_RED}, {2, 51, 1, blank9, fBRIGHT_TEAL}, {2, 0, 3, blank8, fBRIGHT_TEAL}},
+                   {{2, 0, 2, error, fBRIGHT_RED}, {2, 51, 1, daysRoom, fBRIGHT_TEAL}, {2, 0, 3, blank8, fBRIGHT_TEAL}},
                    {40, 2}},
-        // The word after the number answers the goal at once: the error right after "$", the
-        // goal's field wiped over its start, the failure line at (0, 3).
+        // The word after the number answers the goal at once: the error right after "$" is
+        // wiped whole with the field, the failure line goes to (0, 3).
         PromptCase{"number and word on one line",
                    {"3 word", "2"},
                    3,
                    2,
                    {{2, 0, 2, goalQuestion.substr(0, 39), fBRIGHT_WHITE},
-                    {2, 40, 2, std::string(17, ' '), fBRIGHT_TEAL},
-                    {2, 57, 2, "lid number.", fBRIGHT_RED},
+                    {2, 40, 2, goalRoom, fBRIGHT_TEAL},
                     {2, 0, 3, error.substr(0, 27) + " ", -1},
                     {2, 0, 3, error.substr(0, 27), fBRIGHT_RED},
                     {2, 0, 4, blank8, fBRIGHT_TEAL}},
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    1,
                    {{2, 51, 1, "2.5", fBRIGHT_TEAL},
-                    {2, 40, 2, std::string(17, ' ') + "lid number.", -1},
+                    {2, 40, 2, goalRoom, fBRIGHT_TEAL},
                     {2, 0, 3, emptyRow, -1}},
                    {40, 2}},
         // An empty line only moves the cursor down; the answer is then typed where it stands.
@@ -185,29 +185,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "6", "3"},
                    6,
                    3,
-                   {{2, 0, 2, emptyRow, -1}, {atEnd, 51, 1, blank9, -1}, {atEnd, 0, 2, "6 ", -1},
+                   {{2, 0, 2, emptyRow, -1}, {atEnd, 51, 1, daysRoom, -1}, {atEnd, 0, 2, "6 ", -1},
                     {atEnd, 0, 2, "6", fBRIGHT_TEAL}, {atEnd, 0, 3, goalQuestion, -1}},
                    {40, 3}}),
     caseName);
 
-TEST(Prompts, LongBadLineIsDiscardedEightyCharactersAtATime) {
-    Bench bench({std::string(100, 'x'), "4", "3"});
-    GameState game;
-    bench.run([&] {
-        initScreen(fBRIGHT_WHITE, bBLACK);
-        askDays(game);
-        askGoal(game);
-    });
-    EXPECT_EQ(game.maxDays, 4);
-    // The first 80 characters fail and are thrown away; the last 20 are read as the next
-    // answer and fail again, before the player types anything more.
-    std::size_t failures = 0;
-    for (std::size_t at = bench.output.find("Please enter a Valid number\n"); at != std::string::npos;
-         at = bench.output.find("Please enter a Valid number\n", at + 1)) {
-        ++failures;
+// However long the bad line, it fails once and goes whole: the prompt waits for a new line.
+TEST(Prompts, LongBadLineIsDiscardedWhole) {
+    for (std::size_t length : {std::size_t{81}, std::size_t{10000}}) {
+        SCOPED_TRACE(length);
+        Bench bench({std::string(length, 'x'), "4", "3"});
+        GameState game;
+        bench.run([&] {
+            initScreen(fBRIGHT_WHITE, bBLACK);
+            askDays(game);
+            askGoal(game);
+        });
+        EXPECT_EQ(game.maxDays, 4);
+        std::size_t failures = 0;
+        for (std::size_t at = bench.output.find("Please enter a Valid number\n"); at != std::string::npos;
+             at = bench.output.find("Please enter a Valid number\n", at + 1)) {
+            ++failures;
+        }
+        EXPECT_EQ(failures, 1u);
+        EXPECT_EQ(bench.count(BenchEvent::Read), 3);
     }
-    EXPECT_EQ(failures, 2u);
-    EXPECT_EQ(bench.count(BenchEvent::Read), 3);
 }
 
 TEST(Prompts, EndOfInputEndsTheProgramWithStatusZero) {

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ struct MarketFixture {
             askGlassPrice(game);
         });
     }
+    // Runs a check on the screen, colours included, as it stands when the n-th line is asked
+    // for (0 is the first).
+    void checkAtRead(int n, std::function<void(const Bench&)> check) {
+        bench.onEvent = [n, check, seen = 0](const Bench& screen, const BenchEvent& event) mutable {
+            if (event.kind == BenchEvent::Read && seen++ == n) check(screen);
+        };
+    }
     // The screen as it stood when the n-th line was asked for (0 is the first).
     const std::vector<std::string>& screenAtRead(int n) const {
         int seen = 0;
@@ -68,6 +76,11 @@ struct MarketFixture {
 std::string cells(const std::vector<std::string>& screen, int x, int y, int length) {
     return screen[static_cast<std::size_t>(y)].substr(static_cast<std::size_t>(x), static_cast<std::size_t>(length));
 }
+
+const std::string amountRoom(15, ' ');  // the amount field, columns 17 to 31
+const std::string panelInner = " |" + std::string(30, ' ') + "|";
+const std::string panelBottom = " " + std::string(32, '-');
+const std::string validNumber = "Please enter a Valid number.";
 
 TEST(Purchases, BuyEachGoodAndRewriteTheBoardInPlace) {
     MarketFixture market({"10", "7", "3"});
@@ -94,15 +107,12 @@ TEST(Purchases, BuyEachGoodAndRewriteTheBoardInPlace) {
         EXPECT_EQ(market.bench.text(cell.x, cell.y, length), cell.text);
         EXPECT_TRUE(market.bench.allFg(cell.x, cell.y, 2, fBRIGHT_GREEN));
     }
-    // The amount field is blank again and the cursor waits there; the last labels stay.
-    EXPECT_EQ(market.bench.text(2, 21, 30), std::string(30, ' '));
-    EXPECT_EQ(market.bench.text(6, 18, 16), "How many cups of");
-    EXPECT_EQ(market.bench.text(6, 19, 21), "water would you like ");
-    EXPECT_EQ(market.bench.text(6, 20, 3), "Ada");
-    EXPECT_TRUE(market.bench.allFg(6, 18, 16, fYELLOW));
+    // The purchases done, the panel is empty within its frame.
+    for (int y = 18; y <= 22; ++y) EXPECT_EQ(market.bench.text(0, y, 34), panelInner + " ") << "row " << y;
+    EXPECT_EQ(market.bench.text(0, 23, 33), panelBottom);
 }
 
-// Each purchase writes its labels over the one before; only the lemon label is shorter.
+// Each purchase's labels stand alone: the shorter lemon label is followed by blanks.
 TEST(Purchases, LabelsOfEachGoodOverwriteThePanel) {
     MarketFixture market({"1", "1", "1"});
     market.buy();
@@ -112,7 +122,7 @@ TEST(Purchases, LabelsOfEachGoodOverwriteThePanel) {
         const char* row19;
     } table[] = {
         {0, "How many bags of", "sugar would you like "},
-        {1, "How many bags of", "lemons would you like "},
+        {1, "How many        ", "lemons would you like "},
         {2, "How many cups of", "water would you like  "},
     };
     for (const auto& row : table) {
@@ -121,24 +131,25 @@ TEST(Purchases, LabelsOfEachGoodOverwriteThePanel) {
         EXPECT_EQ(cells(screen, 0, 18, 24), std::string(" |    ") + row.row18 + "  ");
         EXPECT_EQ(cells(screen, 6, 19, static_cast<int>(std::string(row.row19).size())), row.row19);
         EXPECT_EQ(cells(screen, 6, 20, 4), "Ada ");
-        EXPECT_EQ(cells(screen, 17, 21, 9), std::string(9, ' '));
+        EXPECT_EQ(cells(screen, 17, 21, 15), amountRoom);
     }
 }
 
 struct CashCase {
     int cash, sugarPrice;
     const char* amount;
-    const char* cashCell;  // (33,6) onwards after the purchase
+    const char* cashCell;  // (33,6) to (45,6) after the purchase
     int cashLeft;
 };
 
-// The cash only falls, and a shorter amount leaves the old text's tail behind.
-TEST(Purchases, CashCellIsWrittenOverItsOldText) {
+// The cash only falls; a shorter amount is followed by blanks up to the market news.
+TEST(Purchases, CashCellHoldsTheNewAmountAlone) {
     const CashCase table[] = {
-        {1000, 100, "1", "9.000", 900},
-        {1250, 125, "10", "0.000", 0},
-        {125, 125, "1", "0.00 ", 0},
-        {1005, 5, "0", "10.05", 1005},
+        {1000, 100, "1", "9.00         ", 900},
+        {1250, 125, "10", "0.00         ", 0},
+        {125, 125, "1", "0.00         ", 0},
+        {1005, 5, "0", "10.05        ", 1005},
+        {100000, 125, "720", "100.00       ", 10000},
     };
     for (const CashCase& row : table) {
         SCOPED_TRACE(row.cashCell);
@@ -147,7 +158,7 @@ TEST(Purchases, CashCellIsWrittenOverItsOldText) {
         market.game.costSugar = row.sugarPrice;
         market.buy();
         EXPECT_EQ(market.game.totalCash, row.cashLeft);
-        EXPECT_EQ(market.bench.text(33, 6, 5), row.cashCell);
+        EXPECT_EQ(market.bench.text(33, 6, 13), row.cashCell);
     }
 }
 
@@ -166,7 +177,8 @@ TEST(Purchases, ZeroOfEachGoesThroughAndChangesNothing) {
 }
 
 // One cent short: refused at (46,18) and (46,19) in the colour of the entry, and the same
-// good asked again with its labels written anew; the message stays after a smaller purchase.
+// good asked again with its labels written anew; the purchase that then goes through takes
+// the refusal away. An error before the refused amount is gone once the amount is accepted.
 TEST(Purchases, RefusesWhatTheCashDoesNotCover) {
     const struct {
         std::vector<std::string> typed;
@@ -175,24 +187,34 @@ TEST(Purchases, RefusesWhatTheCashDoesNotCover) {
     } table[] = {
         {{"10", "9", "0", "0"}, fBRIGHT_WHITE, "typed straight away: bright white"},
         {{"-1", "10", "9", "0", "0"}, fBRIGHT_TEAL, "after a rejection: bright teal carries"},
+        {{"abc", "10", "9", "0", "0"}, fBRIGHT_TEAL, "after a failed read: bright teal carries"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.why);
         MarketFixture market(row.typed);
         market.game.totalCash = 1249;
+        bool checked = false;
+        // Asked again: the sugar labels, a blank field, the refusal, and the panel as drawn.
+        market.checkAtRead(static_cast<int>(row.typed.size()) - 3, [&](const Bench& screen) {
+            checked = true;
+            EXPECT_EQ(screen.text(46, 18, 28), "You can't afford" + std::string(12, ' '));
+            EXPECT_EQ(screen.text(46, 19, 28), "10 bags of sugar." + std::string(11, ' '));
+            EXPECT_TRUE(screen.allFg(46, 18, 16, row.refusalColour));
+            EXPECT_TRUE(screen.allFg(46, 19, 17, row.refusalColour));
+            EXPECT_EQ(screen.text(6, 19, 21), "sugar would you like ");
+            EXPECT_EQ(screen.text(17, 21, 15), amountRoom);
+            EXPECT_EQ(screen.text(0, 23, 34), panelBottom + " ");
+            EXPECT_TRUE(screen.allFg(0, 23, 33, fBRIGHT_GREEN));
+            EXPECT_EQ(screen.row(25), std::string(80, ' '));
+            EXPECT_EQ(screen.row(26), std::string(80, ' '));
+        });
         market.buy();
-        EXPECT_EQ(market.bench.text(46, 18, 17), "You can't afford ");
-        EXPECT_EQ(market.bench.text(46, 19, 18), "10 bags of sugar. ");
-        EXPECT_TRUE(market.bench.allFg(46, 18, 16, row.refusalColour));
-        EXPECT_TRUE(market.bench.allFg(46, 19, 17, row.refusalColour));
+        EXPECT_TRUE(checked);
         EXPECT_EQ(market.game.buySugar, 9);
         EXPECT_EQ(market.game.numSugar, 11.5);
         EXPECT_EQ(market.game.totalCash, 1249 - 1125);
-        // Asked again: the read after the refusal shows the sugar labels and a blank field.
-        const std::vector<std::string>& again = market.screenAtRead(static_cast<int>(row.typed.size()) - 3);
-        EXPECT_EQ(cells(again, 6, 19, 21), "sugar would you like ");
-        EXPECT_EQ(cells(again, 17, 21, 9), std::string(9, ' '));
-        EXPECT_EQ(cells(again, 46, 18, 16), "You can't afford");
+        EXPECT_EQ(market.bench.text(46, 18, 28), std::string(28, ' '));
+        EXPECT_EQ(market.bench.text(46, 19, 28), std::string(28, ' '));
     }
 }
 
@@ -204,44 +226,75 @@ TEST(Purchases, ACostEqualToTheCashGoesThrough) {
     EXPECT_EQ(market.bench.text(46, 18, 16), std::string(16, ' '));
 }
 
-// A shorter second refusal leaves the tail of the first at the end of row 19.
-TEST(Purchases, SecondRefusalLeavesTheTailOfTheFirst) {
-    MarketFixture market({"12", "0", "3", "0", "0"});
-    market.game.totalCash = 100;
-    market.buy();
-    EXPECT_EQ(market.bench.text(46, 19, 18), "3 Lemons.f sugar. ");
+// A refusal stands alone on its row: a shorter one after it leaves nothing of it behind.
+TEST(Purchases, ASecondRefusalReplacesTheFirstWhole) {
+    const struct {
+        std::vector<std::string> typed;
+        int read;  // the read after the second refusal
+        const char* shown;
+    } table[] = {
+        {{"12", "0", "3", "0", "0"}, 3, "3 Lemons."},
+        {{"100", "12", "0", "0", "0"}, 2, "12 bags of sugar."},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.shown);
+        MarketFixture market(row.typed);
+        market.game.totalCash = 100;
+        market.buy();
+        std::string shown = row.shown;
+        EXPECT_EQ(cells(market.screenAtRead(row.read), 46, 19, 34), shown + std::string(34 - shown.size(), ' '));
+    }
 }
 
-TEST(Purchases, NegativeAmountShowsTheErrorOverThePanelEdge) {
-    MarketFixture market({"-4", "2", "0", "0"});
-    market.buy();
-    EXPECT_EQ(market.bench.row(23).substr(0, 34), "Please enter a Valid number.----- ");
-    EXPECT_TRUE(market.bench.allFg(0, 23, 28, fBRIGHT_RED));
-    EXPECT_EQ(market.bench.text(17, 25, 9), std::string(9, ' '));  // no failure line for a number
-    EXPECT_EQ(market.game.buySugar, 2);
-    EXPECT_EQ(market.game.numSugar, 4.5);
-    // The second entry was read after the field was blanked in bright teal.
-    const std::vector<std::string>& again = market.screenAtRead(1);
-    EXPECT_EQ(cells(again, 17, 21, 9), std::string(9, ' '));
+// A rejected number: the error over the panel's edge while the amount is asked again, the
+// whole field wiped in teal; once an amount is accepted the edge is whole again.
+TEST(Purchases, NegativeAmountShowsTheErrorOverThePanelEdgeUntilAccepted) {
+    for (const char* negative : {"-4", "-000000000004"}) {
+        SCOPED_TRACE(negative);
+        MarketFixture market({negative, "2", "0", "0"});
+        bool checked = false;
+        market.checkAtRead(1, [&](const Bench& screen) {
+            checked = true;
+            EXPECT_EQ(screen.text(0, 23, 34), validNumber + "----- ");
+            EXPECT_TRUE(screen.allFg(0, 23, 28, fBRIGHT_RED));
+            EXPECT_EQ(screen.text(17, 21, 16), amountRoom + "|");
+            EXPECT_TRUE(screen.allFg(17, 21, 15, fBRIGHT_TEAL));
+            EXPECT_EQ(screen.text(17, 25, 9), std::string(9, ' '));  // no failure line for a number
+        });
+        market.buy();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(market.game.buySugar, 2);
+        EXPECT_EQ(market.game.numSugar, 4.5);
+        EXPECT_EQ(market.bench.text(0, 23, 34), panelBottom + " ");
+        EXPECT_TRUE(market.bench.allFg(0, 23, 33, fBRIGHT_GREEN));
+    }
 }
 
 // A word, or a number beyond an int, fails the read: the error, the failure line below the
-// panel, the rest of the line thrown away, the same good asked again; nothing is bought.
+// panel, the rest of the line thrown away, the same good asked again; nothing is bought. Both
+// lines go once an amount is accepted.
 TEST(Purchases, AFailedReadIsRecoveredAndTheLineDiscarded) {
     for (const char* bad : {"abc 5", "2147483648 5", "lots of sugar"}) {
         SCOPED_TRACE(bad);
         MarketFixture market({bad, "2", "0", "0"});
+        bool checked = false;
+        market.checkAtRead(1, [&](const Bench& screen) {
+            checked = true;
+            EXPECT_EQ(screen.text(0, 23, 28), validNumber);
+            EXPECT_EQ(screen.text(17, 25, 28), "Please enter a Valid number ");
+            EXPECT_TRUE(screen.allFg(17, 25, 27, fBRIGHT_RED));
+            EXPECT_EQ(screen.text(32, 5, 5), "2.50 ");  // not rewritten by the failed read
+            EXPECT_EQ(screen.text(6, 19, 21), "sugar would you like ");
+            EXPECT_EQ(screen.text(0, 26, 8), std::string(8, ' '));
+        });
         market.buy();
+        EXPECT_TRUE(checked);
         EXPECT_EQ(market.status, -1);
-        EXPECT_EQ(market.bench.text(0, 23, 28), "Please enter a Valid number.");
-        EXPECT_EQ(market.bench.text(17, 25, 28), "Please enter a Valid number ");
-        EXPECT_TRUE(market.bench.allFg(17, 25, 27, fBRIGHT_RED));
         EXPECT_EQ(market.game.buySugar, 2);
         EXPECT_EQ(market.game.numSugar, 4.5);
-        const std::vector<std::string>& again = market.screenAtRead(1);
-        EXPECT_EQ(cells(again, 32, 5, 5), "2.50 ");  // not rewritten by the failed read
-        EXPECT_EQ(cells(again, 6, 19, 21), "sugar would you like ");
-        EXPECT_EQ(cells(again, 0, 26, 8), std::string(8, ' '));
+        EXPECT_EQ(market.bench.text(0, 23, 34), panelBottom + " ");
+        EXPECT_EQ(market.bench.row(25), std::string(80, ' '));
+        EXPECT_EQ(market.bench.row(26), std::string(80, ' '));
     }
 }
 
@@ -271,12 +324,11 @@ TEST(Purchases, AMillionDollarsCannotBuyBeyondTheCash) {
     EXPECT_EQ(market.game.buyLemons, 0);
     EXPECT_EQ(market.game.numLemons, 5);
     EXPECT_EQ(market.game.totalCash, 0);
-    EXPECT_EQ(market.bench.text(46, 18, 16), "You can't afford");
-    EXPECT_EQ(market.bench.text(46, 19, 26), "67108864 Lemons.of sugar. ");
-    const std::vector<std::string>& refused = market.screenAtRead(1);
-    EXPECT_EQ(cells(refused, 46, 19, 26), "2147483647 bags of sugar. ");
+    EXPECT_EQ(cells(market.screenAtRead(1), 46, 19, 26), "2147483647 bags of sugar. ");
+    EXPECT_EQ(cells(market.screenAtRead(3), 46, 18, 16), "You can't afford");
+    EXPECT_EQ(cells(market.screenAtRead(3), 46, 19, 26), "67108864 Lemons.          ");
     EXPECT_EQ(market.bench.text(32, 5, 10), "1000002.50");
-    EXPECT_EQ(market.bench.text(32, 6, 12), "$0.00000.00 ");  // over 1000000.00
+    EXPECT_EQ(market.bench.text(32, 6, 14), "$0.00" + std::string(9, ' '));  // was 1000000.00
 }
 
 // Cash beyond an int pays for a cost beyond an int to the cent, and is one cent short below it.
@@ -287,9 +339,9 @@ TEST(Purchases, CashBeyondAnIntPaysCostsBeyondAnInt) {
         std::int64_t cashLeft;
         const char* cashCell;
     } table[] = {
-        {5000000000LL, true, 705032704, "$7050327.040"},  // over 50000000.00
-        {4294967296LL, true, 0, "$0.009672.96"},          // over 42949672.96
-        {4294967295LL, false, 4294967295LL, "$42949672.95"},
+        {5000000000LL, true, 705032704, "$7050327.04   "},  // was 50000000.00
+        {4294967296LL, true, 0, "$0.00         "},          // was 42949672.96
+        {4294967295LL, false, 4294967295LL, "$42949672.95  "},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.cash);
@@ -299,8 +351,7 @@ TEST(Purchases, CashBeyondAnIntPaysCostsBeyondAnInt) {
         market.buy();
         EXPECT_EQ(market.game.numLemons, row.bought ? 67108869 : 5);
         EXPECT_EQ(market.game.totalCash, row.cashLeft);
-        EXPECT_EQ(market.bench.text(46, 18, 16), row.bought ? std::string(16, ' ') : "You can't afford");
-        EXPECT_EQ(market.bench.text(32, 6, 12), row.cashCell);
+        EXPECT_EQ(market.bench.text(32, 6, 14), row.cashCell);
     }
 }
 
@@ -340,6 +391,8 @@ TEST(GlassPrice, WipesTheRightHandColumnAndAsksInIt) {
     });
     EXPECT_EQ(market.status, -1);
     EXPECT_EQ(market.game.price, 150);
+    // The panel is empty at the price prompt.
+    for (int y = 18; y <= 22; ++y) EXPECT_EQ(cells(market.screenAtRead(4), 0, y, 34), panelInner + " ");
     for (int y = 0; y < 25; ++y) {
         SCOPED_TRACE(y);
         std::string expected(28, ' ');
@@ -375,6 +428,7 @@ TEST(GlassPrice, AcceptsTenToThreeHundredCents) {
         {{"abc 150", "20"}, 20, true, 2, "20"},            // the rest of a bad line is thrown away
         {{"2147483648 150", "60"}, 60, true, 2, "60"},     // beyond an int fails like a word
         {{"9 11"}, 11, true, 1, ""},                       // a rejected number keeps the rest of the line
+        {{std::string(27, '0') + "9", "45"}, 45, true, 2, "45"},  // wiped to column 73
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.typed.front());
@@ -393,7 +447,7 @@ TEST(GlassPrice, AcceptsTenToThreeHundredCents) {
         // No failure line anywhere: the price has none.
         EXPECT_FALSE(market.bench.contains("Please enter a Valid number"));
         std::string entry = row.field;
-        EXPECT_EQ(market.bench.text(46, 3, 15), entry + std::string(15 - entry.size(), ' '));
+        EXPECT_EQ(market.bench.text(46, 3, 28), entry + std::string(28 - entry.size(), ' '));
     }
 }
 

@@ -265,15 +265,17 @@ struct RejectCase {
 };
 
 TEST(FamilyMenu, RejectsChoicesOutsideOneToFiveAndAsksAgainAtRowEight) {
-    const RejectCase table[] = {{"0", false}, {"6", false}, {"-1", false}, {"mom", true}, {"99999999999", true}};
+    const RejectCase table[] = {{"0", false},   {"6", false}, {"-1", false}, {"mom", true}, {"99999999999", true},
+                                {"7 and more words after it", false}};
     for (const RejectCase& c : table) {
         SCOPED_TRACE(c.typed);
         Bench bench({c.typed, "2"});
         int reads = 0;
         bench.onEvent = [&](const Bench& screen, const BenchEvent& event) {
             if (event.kind != BenchEvent::Read || ++reads != 2) return;
-            // Before the second entry: the first is wiped, the error below it.
-            EXPECT_EQ(screen.text(0, 8, 17), std::string(17, ' '));
+            // Before the second entry: the first is wiped to the end of its row, the error below.
+            EXPECT_EQ(screen.row(8), std::string(80, ' '));
+            EXPECT_TRUE(screen.allFg(0, 8, 80, fBRIGHT_TEAL));
             EXPECT_EQ(screen.text(0, 9, 28), errorText);
             EXPECT_TRUE(screen.allFg(0, 9, 27, fBRIGHT_RED));
             EXPECT_EQ(screen.text(0, 10, 8), std::string(8, ' '));
@@ -287,9 +289,19 @@ TEST(FamilyMenu, RejectsChoicesOutsideOneToFiveAndAsksAgainAtRowEight) {
         EXPECT_EQ(reads, 2);
         EXPECT_EQ(game.relationship, 2);
         expectScores(game, {4, 10, 4});
-        // The chore's text covers the start of the error line.
-        EXPECT_EQ(rowsAtPause(bench, 8, 10), (std::vector<std::string>{"2", "You mow the Lawnalid number.", pauseLine}));
+        // The error is gone before the chore's text takes its row.
+        EXPECT_EQ(rowsAtPause(bench, 8, 11), (std::vector<std::string>{"2", "You mow the Lawn", pauseLine, ""}));
     }
+}
+
+// Typed ahead on the rejected line, the choice is not echoed: the chore's text starts in the
+// field, where the cursor stands, and the error and failure rows below are blank.
+TEST(FamilyMenu, ChoiceTypedAheadAfterARejectionStartsInTheField) {
+    Bench bench({"9 2"});
+    GameState game;
+    EXPECT_EQ(runMenu(bench, game), -1);
+    EXPECT_EQ(game.relationship, 2);
+    EXPECT_EQ(rowsAtPause(bench, 8, 11), (std::vector<std::string>{"You mow the Lawn", pauseLine, "", ""}));
 }
 
 TEST(FamilyMenu, ASecondNumberOnTheLineIsLeftForTheNextPrompt) {

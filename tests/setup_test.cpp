@@ -235,7 +235,10 @@ TEST_P(SetupPrompts, PromptsUseTheirFixedCells) {
     Bench bench(c.typed);
     Recorder recorder(bench);
     GameState game;
-    if (c.replay) game.name = "Bob";
+    if (c.replay) {
+        game.name = "Bob";
+        game.answer = "yes";  // the play-again answer that started this game
+    }
     int status = bench.run([&] {
         initScreen(fBRIGHT_WHITE, bBLACK);
         if (!c.replay) askName(game);
@@ -258,13 +261,15 @@ TEST_P(SetupPrompts, PromptsUseTheirFixedCells) {
         ASSERT_GT(recorder.reads.size(), static_cast<std::size_t>(c.snapshotRead));
         const Snapshot& shot = recorder.reads[static_cast<std::size_t>(c.snapshotRead)];
         expectFacts(shot, c.facts);
-        // The player types the next answer in the days field.
+        // The player types the next answer in the days field, right after its question.
         EXPECT_EQ(shot.cursorX, 51);
-        EXPECT_EQ(shot.cursorY, 1);
+        EXPECT_EQ(shot.cursorY, c.replay ? 0 : 1);
     }
 }
 
 const std::string difficultyLine = "Please enter the name of a given difficulty Bob.";
+const std::string daysRoom(29, ' ');  // the days field to the end of its row
+const std::string goalRoom(40, ' ');
 
 INSTANTIATE_TEST_SUITE_P(
     Setup, SetupPrompts,
@@ -291,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 10, "Easy", fBRIGHT_TEAL},
                    {4, 10, std::string(76, ' '), -1},
                    {0, 11, emptyRow, -1}}},
+        // An accepted goal after a rejected one: the error's row is blank again and the menu
+        // stands where it would have without the rejection.
         SetupCase{"goal below one dollar is rejected",
                   false,
                   {"Bob", "7", "0.99", "12.5", "Easy"},
@@ -298,9 +305,30 @@ INSTANTIATE_TEST_SUITE_P(
                   12.5,
                   -1,
                   {{39, 2, "$", fBRIGHT_TEAL},
-                   {40, 2, "12.5" + std::string(13, ' '), fBRIGHT_TEAL},
-                   {0, 3, error, fBRIGHT_RED},
-                   {0, 4, difficultyLine, -1}}},
+                   {40, 2, "12.5" + std::string(36, ' '), fBRIGHT_TEAL},
+                   {0, 3, emptyRow, -1},
+                   {0, 4, difficultyLine, fBRIGHT_WHITE}}},
+        SetupCase{"word at the goal",
+                  false,
+                  {"Bob", "7", "abc", "12.5", "Easy"},
+                  7,
+                  12.5,
+                  -1,
+                  {{40, 2, "12.5" + std::string(36, ' '), fBRIGHT_TEAL},
+                   {0, 3, emptyRow, -1},
+                   {0, 4, difficultyLine, fBRIGHT_WHITE}}},
+        // Typed ahead, the accepted goal is not echoed: the cursor stays in the field, and the
+        // menu's line break takes it to the blanked row below.
+        SetupCase{"goal rejected then accepted on the same line",
+                  false,
+                  {"Bob", "7", "0.5 20", "Easy"},
+                  7,
+                  20,
+                  -1,
+                  {{0, 2, goalQuestion, fBRIGHT_WHITE},
+                   {39, 2, "$" + goalRoom, fBRIGHT_TEAL},
+                   {0, 3, difficultyLine + std::string(80 - difficultyLine.size(), ' '), fBRIGHT_WHITE},
+                   {0, 4, "Easy: starting cash 15$.", fBRIGHT_WHITE}}},
         SetupCase{"goal of exactly one dollar",
                   false,
                   {"Bob", "7", "1", "Easy"},
@@ -309,8 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   {{39, 2, "$1 ", -1}, {0, 3, emptyRow, -1}}},
         // The days prompt reads the second word of the name before anything more is typed:
-        // the error right after the question, the field wiped over its start, the failure
-        // line at (0, 2).
+        // the error right after the question is wiped whole with the field, the failure line
+        // goes to (0, 2).
         SetupCase{"name of two words",
                   false,
                   {"Bob Smith", "3", "12.5", "Easy"},
@@ -319,13 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{0, 0, "Please enter a name: Bob Smith", -1},
                    {0, 1, daysQuestion, fBRIGHT_WHITE},
-                   {51, 1, std::string(9, ' '), fBRIGHT_TEAL},
-                   {60, 1, "ter a Valid number.", fBRIGHT_RED},
+                   {51, 1, daysRoom, fBRIGHT_TEAL},
                    {0, 2, failure + " ", -1},
                    {0, 2, failure, fBRIGHT_RED},
                    {0, 3, std::string(8, ' '), fBRIGHT_TEAL}}},
-        // In a replayed game the questions start on row 0 but the fields stay where they are:
-        // a rejected answer is typed again one row below its question.
+        // In a replayed game the questions start on row 0 and the fields and failure lines
+        // follow them: a rejected answer is typed again right after its question.
         SetupCase{"replayed game, a word at the days",
                   true,
                   {"abc", "5", "20", "Easy"},
@@ -333,11 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
                   20,
                   1,
                   {{0, 0, daysQuestion, fBRIGHT_WHITE},
-                   {51, 0, "abc", fBRIGHT_TEAL},
-                   {0, 1, error, fBRIGHT_RED},
-                   {51, 1, std::string(9, ' '), fBRIGHT_TEAL},
-                   {0, 2, failure, fBRIGHT_RED},
-                   {0, 3, std::string(8, ' '), fBRIGHT_TEAL}}},
+                   {51, 0, daysRoom, fBRIGHT_TEAL},
+                   {0, 1, failure + ".", -1},
+                   {0, 1, failure, fBRIGHT_RED},
+                   {0, 2, std::string(8, ' '), fBRIGHT_TEAL},
+                   {0, 3, emptyRow, -1}}},
         SetupCase{"replayed game, goal rejected",
                   true,
                   {"4", "0.5", "20", "Easy"},
@@ -347,11 +374,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0, daysQuestion, fBRIGHT_WHITE},
                    {51, 0, "4", fBRIGHT_TEAL},
                    {0, 1, goalQuestion, fBRIGHT_WHITE},
-                   {39, 1, "$0.5", fBRIGHT_TEAL},
-                   {0, 2, error, fBRIGHT_RED},
-                   {40, 2, "20" + std::string(15, ' '), fBRIGHT_TEAL},
-                   {0, 3, emptyRow, -1},
-                   {0, 4, difficultyLine, fBRIGHT_WHITE}}}),
+                   {39, 1, "$", fBRIGHT_TEAL},
+                   {40, 1, "20" + std::string(38, ' '), fBRIGHT_TEAL},
+                   {0, 2, emptyRow, -1},
+                   {0, 3, difficultyLine, fBRIGHT_WHITE}}},
+        SetupCase{"replayed game, a word at the goal",
+                  true,
+                  {"4", "abc", "20", "Easy"},
+                  4,
+                  20,
+                  -1,
+                  {{40, 1, "20" + std::string(38, ' '), fBRIGHT_TEAL},
+                   {0, 2, emptyRow, -1},
+                   {0, 3, difficultyLine, fBRIGHT_WHITE},
+                   {0, 4, "Easy: starting cash 15$.", fBRIGHT_WHITE}}}),
     [](const testing::TestParamInfo<SetupCase>& param) { return caseName(param.param.what); });
 
 /*** Starting cash ***/

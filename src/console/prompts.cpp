@@ -7,12 +7,13 @@
 
 #include <array>
 #include <iostream>
+#include <limits>
 #include <string>
 
 namespace {
 
-constexpr int discardLimit = 80;  // a bad line is thrown away at most this many characters at a time
 constexpr int failureBlankRun = 8;
+constexpr int screenColumns = 80;
 
 void moveTo(Cell cell) { setCoord(cell.x, cell.y); }
 
@@ -24,7 +25,7 @@ void stopAtEndOfInput() {
 void wipeField(const NumberPrompt& prompt) {
     moveTo(prompt.field);
     setForegroundColor(fBRIGHT_TEAL);
-    std::cout << std::string(static_cast<std::size_t>(prompt.blankRun), ' ');
+    std::cout << std::string(static_cast<std::size_t>(prompt.roomEnd - prompt.field.x + 1), ' ');
     moveTo(prompt.field);
 }
 
@@ -38,7 +39,8 @@ void recoverFromFailedRead(const NumberPrompt& prompt) {
         std::cout << "Please enter a Valid number\n";
     }
     std::cin.clear();
-    std::cin.ignore(discardLimit, '\n');
+    // The whole bad line goes, however long: its tail must not be read as the next answer.
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     if (showFailure) {
         setForegroundColor(fBRIGHT_TEAL);
         std::cout << std::string(failureBlankRun, ' ');
@@ -55,25 +57,37 @@ void reject(const NumberPrompt& prompt, bool readFailed) {
 }
 
 template <typename Number, typename Test>
-void readUntilAccepted(Number& target, const NumberPrompt& prompt, Test accepts) {
+bool readUntilAccepted(Number& target, const NumberPrompt& prompt, Test accepts) {
+    bool rejected = false;
     for (;;) {
         std::cin >> target;
         stopAtEndOfInput();
         bool readFailed = std::cin.fail();
         if (!readFailed && accepts(target)) break;
         reject(prompt, readFailed);
+        rejected = true;
     }
     if (prompt.whiteOnAccept) setForegroundColor(fBRIGHT_WHITE);
+    return rejected;
 }
 
 }  // namespace
 
-void readNumber(int& target, const NumberPrompt& prompt, int low, int high) {
-    readUntilAccepted(target, prompt, [low, high](int value) { return value >= low && value <= high; });
+bool readNumber(int& target, const NumberPrompt& prompt, int low, int high) {
+    return readUntilAccepted(target, prompt, [low, high](int value) { return value >= low && value <= high; });
 }
 
-void readNumber(double& target, const NumberPrompt& prompt, double low) {
-    readUntilAccepted(target, prompt, [low](double value) { return value >= low; });
+bool readNumber(double& target, const NumberPrompt& prompt, double low) {
+    return readUntilAccepted(target, prompt, [low](double value) { return value >= low; });
+}
+
+void blankRowsKeepingCursor(int firstRow, int count) {
+    saveCursor();
+    for (int row = firstRow; row < firstRow + count; ++row) {
+        setCoord(0, row);
+        std::cout << std::string(screenColumns, ' ');
+    }
+    restoreCursor();
 }
 
 void askWord(const char* question, std::string& field) {

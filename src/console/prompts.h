@@ -18,16 +18,21 @@ struct NumberPrompt {
     const char* errorText;  // shown in bright red when the answer is rejected
     Cell errorCell;         // where the error goes, or atCursor
     Cell field;             // where the answer is typed; the cursor returns here to re-enter
-    int blankRun;           // spaces, in bright teal, that wipe a rejected entry
+    int roomEnd;            // the last column of the room the answer is typed in; a rejected
+                            // entry is wiped with bright teal blanks from the field up to it
     Cell failureCell;       // where "Please enter a Valid number" goes after a word, or atCursor
                             // for a silent recovery
     bool whiteOnAccept;     // whether the colour goes back to bright white once accepted
 };
 
-// Reads until an answer from low to high (both included) is accepted.
-void readNumber(int& target, const NumberPrompt& prompt, int low, int high);
-// Reads until an answer of at least low is accepted.
-void readNumber(double& target, const NumberPrompt& prompt, double low);
+// Reads until an answer from low to high (both included) is accepted. True when an answer was
+// rejected first, so the caller can take away what the rejection left on the screen.
+bool readNumber(int& target, const NumberPrompt& prompt, int low, int high);
+// Reads until an answer of at least low is accepted; true as above.
+bool readNumber(double& target, const NumberPrompt& prompt, double low);
+
+// Blanks whole rows (80 columns), then puts the cursor back where it stood.
+void blankRowsKeepingCursor(int firstRow, int count);
 
 // Prints the question in bright white, reads one word in bright teal, and goes back to
 // bright white. At the end of the input the word is empty.

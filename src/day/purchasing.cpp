@@ -18,17 +18,30 @@ namespace {
 /*** Purchases ***/
 
 constexpr Cell firstLabelCell{6, 18};
+constexpr int firstLabelWidth = 16;  // columns 6 to 21: the longest label, "How many bags of"
 constexpr Cell secondLabelCell{6, 19};
 constexpr Cell nameCell{6, 20};
 constexpr Cell amountField{17, 21};
-constexpr int amountBlankRun = 9;
+constexpr int amountRoomEnd = 31;  // the panel's bar stands in column 32
 constexpr Cell refusalCell{46, 18};
 constexpr Cell refusedAmountCell{46, 19};
+constexpr int rightColumnEnd = 73;  // the right-hand column holds the refusal and the price
 constexpr Cell cashCell{33, 6};
+constexpr int cashEnd = 45;         // the cash's room on the board, before the market news
 constexpr Cell capacityCell{32, 7};
 
+constexpr Cell amountErrorCell{0, 23};
+constexpr Cell amountFailureCell{17, 25};
 constexpr NumberPrompt amountPrompt{
-    "Please enter a Valid number.", {0, 23}, amountField, amountBlankRun, {17, 25}, false};
+    "Please enter a Valid number.", amountErrorCell, amountField, amountRoomEnd, amountFailureCell, false};
+
+// The panel as the store draws it: its bottom edge, under the error line, and its interior.
+constexpr const char* panelBottomEdge = " --------------------------------";
+constexpr int panelInnerLeft = 2;
+constexpr int panelInnerRight = 31;
+constexpr int panelInnerTop = 18;
+constexpr int panelInnerBottom = 22;
+constexpr int screenColumns = 80;
 
 // One good on sale: its panel labels, where its fields are, and how a refusal ends.
 struct Purchase {
@@ -55,16 +68,50 @@ void printAt(Cell cell, const char* text) {
     std::cout << text;
 }
 
+// Blanks from a cell to the last column given, in the colour in force.
+void blankTo(Cell from, int lastColumn) {
+    setCoord(from.x, from.y);
+    if (lastColumn >= from.x) std::cout << std::string(static_cast<std::size_t>(lastColumn - from.x + 1), ' ');
+}
+
 void blankAmountField() {
     setCoord(amountField.x, amountField.y);
-    std::cout << std::string(amountBlankRun, ' ');
+    std::cout << std::string(amountRoomEnd - amountField.x + 1, ' ');
     setCoord(amountField.x, amountField.y);
 }
 
-// Written over whatever the cell shows: a shorter amount leaves the old one's tail behind.
-void printBoardAmount(Cell cell, double value) {
+// Returns the number of cells written.
+int printBoardAmount(Cell cell, double value) {
     setCoord(cell.x, cell.y);
-    std::printf("%4.2f", value);
+    return std::printf("%4.2f", value);
+}
+
+// The cash only falls here, so its text can get shorter: the old one's tail is blanked.
+void printBoardCash(const GameState& game) {
+    int width = printBoardAmount(cashCell, static_cast<double>(game.totalCash) / 100);
+    blankTo({cashCell.x + width, cashCell.y}, cashEnd);
+}
+
+// An accepted amount after a rejected one: the error line gives the panel its edge back, and
+// the failure line below the panel goes. The colour in force stays for what follows.
+void tidyAfterRejection() {
+    WORD colour = foregroundColor;
+    setForegroundColor(fBRIGHT_GREEN);
+    setCoord(amountErrorCell.x, amountErrorCell.y);
+    std::cout << panelBottomEdge;
+    blankTo({0, amountFailureCell.y}, screenColumns - 1);
+    blankTo({0, amountFailureCell.y + 1}, screenColumns - 1);
+    setForegroundColor(colour);
+}
+
+void blankRefusal() {
+    blankTo(refusalCell, rightColumnEnd);
+    blankTo(refusedAmountCell, rightColumnEnd);
+}
+
+// Once the purchases are done, the panel holds none of their words.
+void emptyPanel() {
+    for (int row = panelInnerTop; row <= panelInnerBottom; ++row) blankTo({panelInnerLeft, row}, panelInnerRight);
 }
 
 // Asks for one good until an amount the cash covers is typed, then buys it.
@@ -72,12 +119,13 @@ void buy(GameState& game, const Purchase& purchase) {
     int& amount = game.*purchase.amount;
     for (;;) {
         setForegroundColor(fYELLOW);
-        printAt(firstLabelCell, purchase.firstLabel);
+        setCoord(firstLabelCell.x, firstLabelCell.y);
+        std::printf("%-*s", firstLabelWidth, purchase.firstLabel);
         printAt(secondLabelCell, purchase.secondLabel);
         printAt(nameCell, game.name.c_str());
         setCoord(amountField.x, amountField.y);
         setForegroundColor(fBRIGHT_WHITE);
-        readNumber(amount, amountPrompt, 0, INT_MAX);
+        if (readNumber(amount, amountPrompt, 0, INT_MAX)) tidyAfterRejection();
 
         // Wide enough for the largest amount at the dearest price: a cost never wraps.
         game.totalCost = static_cast<std::int64_t>(amount) * (game.*purchase.cost);
@@ -86,7 +134,10 @@ void buy(GameState& game, const Purchase& purchase) {
         // Refused, in whatever colour the entry left in force.
         printAt(refusalCell, "You can't afford");
         setCoord(refusedAmountCell.x, refusedAmountCell.y);
-        std::cout << amount << purchase.refusalEnding;
+        std::string refused = std::to_string(amount) + purchase.refusalEnding;
+        std::cout << refused;
+        // A shorter refusal over a longer one: the longer one's tail goes.
+        blankTo({refusedAmountCell.x + static_cast<int>(refused.size()), refusedAmountCell.y}, rightColumnEnd);
         blankAmountField();
     }
 
@@ -95,7 +146,8 @@ void buy(GameState& game, const Purchase& purchase) {
     stock = toDouble(Extended(stock) + amount);
     setForegroundColor(fBRIGHT_GREEN);
     printBoardAmount(purchase.boardCell, stock);
-    printBoardAmount(cashCell, static_cast<double>(game.totalCash) / 100);
+    printBoardCash(game);
+    blankRefusal();
     blankAmountField();
 }
 
@@ -103,19 +155,15 @@ void buy(GameState& game, const Purchase& purchase) {
 
 constexpr int rightColumn = 46;
 constexpr int wipedRows = 25;
-constexpr int wipedWidth = 28;  // columns 46 to 73
 constexpr Cell priceField{46, 3};
 constexpr int lowestPrice = 10;
 constexpr int highestPrice = 300;
 
-constexpr NumberPrompt pricePrompt{"Please enter a reasonable price.", {46, 4}, priceField, 15, atCursor, true};
+constexpr NumberPrompt pricePrompt{"Please enter a reasonable price.", {46, 4}, priceField, rightColumnEnd, atCursor, true};
 
 // Clears the market news and any refusal from the right-hand column, in the colour in force.
 void wipeRightColumn() {
-    for (int row = 0; row < wipedRows; ++row) {
-        setCoord(rightColumn, row);
-        std::cout << std::string(wipedWidth, ' ');
-    }
+    for (int row = 0; row < wipedRows; ++row) blankTo({rightColumn, row}, rightColumnEnd);
 }
 
 }  // namespace
@@ -126,6 +174,7 @@ void buyGroceries(GameState& game) {
     game.maxGlasses = getMaxSales(game.numLemons, game.numWater, game.numSugar);
     setCoord(capacityCell.x, capacityCell.y);
     std::cout << game.maxGlasses;
+    emptyPanel();
 }
 
 void askGlassPrice(GameState& game) {

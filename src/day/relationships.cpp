@@ -16,7 +16,10 @@ namespace {
 /*** The menu ***/
 
 // The menu leaves the cursor at (0, 8), where the choice is typed.
-constexpr NumberPrompt choicePrompt{"Please enter a Valid number.", atCursor, {0, 8}, 17, {0, 9}, true};
+constexpr NumberPrompt choicePrompt{"Please enter a Valid number.", atCursor, {0, 8}, 79, {0, 9}, true};
+// Where a rejected choice leaves its error and failure lines, and the chore's text goes.
+constexpr int messageRow = 9;
+constexpr int messageRows = 2;
 constexpr int firstChoice = 1;
 constexpr int lastChoice = 5;
 
@@ -114,7 +117,9 @@ void loseStand(const Disaster& disaster) {
 void runRelationships(GameState& game) {
     drawMenu(game);
     setForegroundColor(fBRIGHT_TEAL);
-    readNumber(game.relationship, choicePrompt, firstChoice, lastChoice);
+    if (readNumber(game.relationship, choicePrompt, firstChoice, lastChoice)) {
+        blankRowsKeepingCursor(messageRow, messageRows);
+    }
 
     if (game.relationship == lastChoice) {
         workPaperRoute(game);

@@ -88,17 +88,31 @@ constexpr const char* daysQuestion = "How many days would you like to run the st
 constexpr const char* goalQuestion = "How much money would you like to make? ";
 constexpr const char* badNumber = "Please enter a Valid number.";
 
-// The fields are fixed cells: right after the questions in the first game, where the name
-// fills row 0; one row below them in a replayed game, which starts on a cleared screen.
-constexpr NumberPrompt daysPrompt{badNumber, atCursor, {51, 1}, 9, {0, 2}, true};
-constexpr NumberPrompt goalPrompt{badNumber, atCursor, {40, 2}, 17, {0, 3}, true};
+constexpr int lastColumn = 79;  // the days and the goal are typed in the rest of their row
+
+// Where the answers are typed: right after the questions, which follow the name in the first
+// game and start the cleared screen of a replayed one.
+struct SetupCells {
+    NumberPrompt days;
+    NumberPrompt goal;
+};
+
+constexpr SetupCells firstGameCells{{badNumber, atCursor, {51, 1}, lastColumn, {0, 2}, true},
+                                    {badNumber, atCursor, {40, 2}, lastColumn, {0, 3}, true}};
+constexpr SetupCells replayedGameCells{{badNumber, atCursor, {51, 0}, lastColumn, {0, 1}, true},
+                                       {badNumber, atCursor, {40, 1}, lastColumn, {0, 2}, true}};
 constexpr double minimumGoal = 1;  // dollars
+
+// A replayed game is one after a play-again answer; the first game has none yet.
+const SetupCells& setupCells(const GameState& game) {
+    return game.answer.empty() ? firstGameCells : replayedGameCells;
+}
 
 void askDays(GameState& game) {
     setForegroundColor(fBRIGHT_WHITE);
     std::cout << daysQuestion;
     setForegroundColor(fBRIGHT_TEAL);
-    readNumber(game.maxDays, daysPrompt, 1, INT_MAX);
+    readNumber(game.maxDays, setupCells(game).days, 1, INT_MAX);
 }
 
 void askGoal(GameState& game) {
@@ -106,7 +120,9 @@ void askGoal(GameState& game) {
     std::cout << goalQuestion;
     setForegroundColor(fBRIGHT_TEAL);
     std::cout << '$';
-    readNumber(game.incomeGoal, goalPrompt, minimumGoal);
+    const NumberPrompt& prompt = setupCells(game).goal;
+    // The row below holds the error of the rejected entry; the difficulty menu starts there.
+    if (readNumber(game.incomeGoal, prompt, minimumGoal)) blankRowsKeepingCursor(prompt.field.y + 1, 1);
 }
 
 /*** Starting cash ***/

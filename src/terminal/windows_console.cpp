@@ -108,10 +108,10 @@ void waitKeyConsole() {
 
 /*** Console size ***/
 
-constexpr int neededColumns = 74;
+constexpr int neededColumns = 80;
 constexpr int neededRows = 27;
 
-// The screens need 74 columns and 27 rows. In a smaller console window, say so and give the
+// The screens need 80 columns and 27 rows. In a smaller console window, say so and give the
 // player the chance to enlarge it before the title.
 void checkConsoleSize() {
     CONSOLE_SCREEN_BUFFER_INFO info{};

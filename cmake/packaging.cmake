@@ -28,7 +28,7 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Run a lemonade stand for as many days as you choose and end the last one
 holding the money you set as your goal. Each day brings the weather, a
 family to keep happy, the grocery prices, a random event and the day's
-sales at the price you set. The game needs a terminal of 74 columns and
+sales at the price you set. The game needs a terminal of 80 columns and
 27 rows.]])
 set(CPACK_STRIP_FILES ON)
 

@@ -164,13 +164,15 @@ TEST(SalesModifiers, EachRowThatHoldsShowsItsMessageAndChangesTheSales) {
         game.relationship = row.relationship;
         game.brother = row.brother;
         long long sales = 0;
+        int rowsBelow = -1;
         Bench bench;
         bench.run([&] {
             initScreen(fBRIGHT_WHITE, bBLACK);
             setCoord(0, 10);
-            sales = applySalesModifiers(game, row.salesIn);
+            sales = applySalesModifiers(game, row.salesIn, rowsBelow);
         });
         EXPECT_EQ(sales, row.salesOut);
+        EXPECT_EQ(rowsBelow, static_cast<int>(row.rows.size()) - 1);
         int y = 10;
         for (const char* text : row.rows) {
             int length = static_cast<int>(std::string(text).size());
@@ -191,8 +193,9 @@ TEST(SalesModifiers, EnormousSalesDoNotWrap) {
     game.relationship = 4;
     game.brother = 12;
     long long sales = 0;
+    int rowsBelow = 0;
     Bench bench;
-    bench.run([&] { sales = applySalesModifiers(game, getGlassesAt(INT_MAX, 133)); });
+    bench.run([&] { sales = applySalesModifiers(game, getGlassesAt(INT_MAX, 133), rowsBelow); });
     EXPECT_EQ(sales, 2856153250LL * 3 * 2 + 3 + 5);
 }
 
@@ -333,14 +336,15 @@ TEST(SalesDay, DrawsTheStandInItsColours) {
             EXPECT_TRUE(screen.allFg(5, 5, 14, fBRIGHT_BLUE));
             EXPECT_TRUE(screen.allFg(19, 5, 4, fBRIGHT_GREEN));
             EXPECT_TRUE(screen.allFg(8, 6, priceLength, fBRIGHT_RED));
-            EXPECT_TRUE(screen.allFg(8 + priceLength, 6, 7, fBRIGHT_GREEN));
+            EXPECT_TRUE(screen.allFg(8 + priceLength, 6, 15 - priceLength, fBRIGHT_GREEN));
             EXPECT_TRUE(screen.allFg(0, 7, 23, fBRIGHT_GREEN));
         };
         day.run(1);
         EXPECT_TRUE(checked);
         const BenchEvent* shown = day.lastSleep();
         ASSERT_NE(shown, nullptr);
-        std::string priceRow = price == 30 ? " |      30 cents      | " : " |      300 cents      | ";
+        // A three-digit price takes one blank, so the sign's right edge stays in its column.
+        std::string priceRow = price == 30 ? " |      30 cents      | " : " |      300 cents     | ";
         const std::vector<std::string> stand = {
             "________________________",   "|       |      |       |", "|       | OPEN |       |",
             "|       |______|       |",   "========================", " |   SWEETSIPCORNER   | ",
@@ -400,6 +404,51 @@ TEST(SalesDay, PausesOnTheEventsThenCountsUpAndPausesAgain) {
     EXPECT_EQ(end.screen[12].substr(0, 33), "Sales for the day:            30 ");
     EXPECT_EQ(end.screen[14].substr(0, 36), "Your total income for the day: $7.5 ");
     EXPECT_EQ(end.screen[16].substr(0, 31), "Press any key to continue . . .");
+}
+
+// The count-up goes below the last row of the modifier messages, at row 12 at the least, and
+// the takings two rows below it: no message is written over.
+TEST(SalesDay, CountUpAndTakingsStandBelowTheMessages) {
+    const struct {
+        int weather, event, relationship, brother;
+        std::vector<const char*> messages;  // from row 10 on
+        int countUpRow;
+    } table[] = {
+        {10, 15, 1, 5, {"normal sales today."}, 12},
+        {10, 8, 4, 5, {"normal sales today.", "Your friend's promotion increases sales.", "Your promotion increases sales."}, 13},
+        {10, 15, 1, -1,
+         {"normal sales today.", "Having neglected your brother,", "he opens a stand beside you,sales decrease."}, 13},
+        {10, 8, 4, 12,
+         {"normal sales today.", "Your friend's promotion increases sales.", "Your promotion increases sales.",
+          "Your brother's friends increase sales"}, 14},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.messages.back());
+        SalesDayFixture day;
+        day.game.weather = row.weather;
+        day.game.event = row.event;
+        day.game.relationship = row.relationship;
+        day.game.brother = row.brother;
+        day.game.numSugar = 0;  // nothing to sell: a short count-up
+        bool checked = false;
+        day.atFinalPause = [&](const Bench& screen) {
+            checked = true;
+            int y = 10;
+            for (const char* text : row.messages) {
+                std::string message = text;
+                EXPECT_EQ(screen.row(y++), message + std::string(80 - message.size(), ' '));
+            }
+            for (; y < row.countUpRow; ++y) EXPECT_EQ(screen.row(y), std::string(80, ' '));
+            EXPECT_EQ(screen.text(0, row.countUpRow, 32), "Sales for the day:            0 ");
+            EXPECT_TRUE(screen.allFg(0, row.countUpRow, 18, fBRIGHT_WHITE));
+            EXPECT_EQ(screen.row(row.countUpRow + 1), std::string(80, ' '));
+            EXPECT_EQ(screen.text(0, row.countUpRow + 2, 34), "Your total income for the day: $0 ");
+            EXPECT_TRUE(screen.allFg(31, row.countUpRow + 2, 2, fBRIGHT_TEAL));
+            EXPECT_EQ(screen.text(0, row.countUpRow + 4, 31), "Press any key to continue . . .");
+        };
+        day.run(1);
+        EXPECT_TRUE(checked);
+    }
 }
 
 // The count-up shows every number up to 60 glasses; beyond, 61 numbers k x sales / 60 that
@@ -474,11 +523,11 @@ struct DayCase {
     double lemons;
     int weather, event, relationship, brother;
     int sold;
-    std::vector<std::string> rows;  // rows 10 to 14 at the final pause, as far as they go
+    std::vector<std::string> rows;  // from row 10 at the final pause, as far as they go
 };
 
-// The whole phase with its modifiers, the clamp to the capacity, and messages that run into
-// the takings rows, which are written over them.
+// The whole phase with its modifiers, the clamp to the capacity, and as many messages as a day
+// can have, with the count-up and the takings below them.
 TEST(SalesDay, SalesAfterModifiersStayWithinTheCapacity) {
     const DayCase table[] = {
         {drawOf1, 10, 5, 10, 15, 1, 5, 10, {"normal sales today.", "", "Sales for the day:            10", "",
@@ -486,12 +535,12 @@ TEST(SalesDay, SalesAfterModifiersStayWithinTheCapacity) {
         {drawOf100, 300, 1, 10, 15, 1, 5, 1, {"normal sales today.", "", "Sales for the day:            1", "",
                                                "Your total income for the day: $3"}},
         {drawOf1, 10, 1, 18, 8, 4, -1, 2,
-         {"heatwave increases sales.", "Your friend's promotion increases sales.",
-          "Sales for the day:reases sales2", "Having neglected your brother,",
-          "Your total income for the day:l$0.2ecrease."}},
+         {"heatwave increases sales.", "Your friend's promotion increases sales.", "Your promotion increases sales.",
+          "Having neglected your brother,", "he opens a stand beside you,sales decrease.",
+          "Sales for the day:            2", "", "Your total income for the day: $0.2"}},
         {drawOf1, 10, 1, 1, 9, 1, -1, 0,
-         {"mild reduction in sales due to clouds.", "Your brother decreases sales.",
-          "Sales for the day:our brother,0", "he opens a stand beside you,sales decrease.",
+         {"mild reduction in sales due to clouds.", "Your brother decreases sales.", "Having neglected your brother,",
+          "he opens a stand beside you,sales decrease.", "Sales for the day:            0", "",
           "Your total income for the day: $0"}},
     };
     for (const DayCase& row : table) {

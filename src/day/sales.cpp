@@ -12,10 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 namespace {
 
 /*** The stand ***/
+
+constexpr int signPriceRoom = 14;  // a two-digit price, " cents" and six blanks fill the row to its bar
 
 void drawStand(int price) {
     setForegroundColor(fBRIGHT_GREEN);
@@ -29,9 +33,12 @@ void drawStand(int price) {
     setForegroundColor(fBRIGHT_GREEN);
     std::cout << "   | \n" << " |      ";
     setForegroundColor(fBRIGHT_RED);
-    std::cout << price << " cents";
+    std::string priceText = std::to_string(price) + " cents";
+    std::cout << priceText;
     setForegroundColor(fBRIGHT_GREEN);
-    std::cout << "      | \n" << " |____________________|";
+    // The sign's right edge stays put whatever the number of digits.
+    std::cout << std::string(static_cast<std::size_t>(std::max(1, signPriceRoom - static_cast<int>(priceText.size()))), ' ')
+              << "| \n" << " |____________________|";
 }
 
 /*** The sales model ***/
@@ -55,8 +62,10 @@ constexpr int brotherFriendsAbove = 11;
 
 /*** Showing the result ***/
 
+constexpr int modifierRow = 10;  // the weather line; the other messages follow below it
 constexpr int countUpColumn = 30;
-constexpr int countUpRow = 12;
+constexpr int lowestCountUpRow = 12;
+constexpr int incomeBelowCountUp = 2;
 constexpr int countUpStepMs = 500;
 constexpr int countUpMostSteps = 60;  // so no day counts up for more than 30.5 s
 
@@ -67,7 +76,8 @@ int countUpNumber(int step, int numSales) {
     return static_cast<int>(static_cast<std::int64_t>(step) * numSales / countUpMostSteps);
 }
 
-void showCountUp(GameState& game) {
+// Shown below the modifier messages, so none of them is written over.
+void showCountUp(GameState& game, int countUpRow) {
     setCoord(0, countUpRow);
     setForegroundColor(fBRIGHT_WHITE);
     std::cout << "Sales for the day:";
@@ -83,11 +93,11 @@ void showCountUp(GameState& game) {
     }
 }
 
-void showIncome(const GameState& game) {
-    setCoord(0, 14);
+void showIncome(const GameState& game, int incomeRow) {
+    setCoord(0, incomeRow);
     setForegroundColor(fBRIGHT_TEAL);
     std::cout << "Your total income for the day:";
-    setCoord(31, 14);
+    setCoord(31, incomeRow);
     setForegroundColor(fBRIGHT_TEAL);
     std::cout << "$" << centsText(game.income) << "\n\n";
 }
@@ -127,48 +137,63 @@ long long getGlassesAt(int maxGlasses, int percent) {
 
 int getSales(int price, int maxGlasses) { return saturateToInt(rollSales(price, maxGlasses)); }
 
-long long applySalesModifiers(const GameState& game, long long numSales) {
+namespace {
+
+// Rows below the first that hold some of the text: the line breaks before its last character
+// that is not one.
+int rowsBelowFirst(const std::string& text) {
+    std::size_t last = text.find_last_not_of('\n');
+    if (last == std::string::npos) return 0;
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last), '\n'));
+}
+
+}  // namespace
+
+long long applySalesModifiers(const GameState& game, long long numSales, int& rowsBelow) {
+    std::ostringstream said;
     switch (weatherOf(game.weather)) {
     case Weather::blizzard:
-        std::cout << "Less sales due to the blizzard.";
+        said << "Less sales due to the blizzard.";
         numSales /= 4;
         break;
     case Weather::cloudy:
-        std::cout << "mild reduction in sales due to clouds.";
+        said << "mild reduction in sales due to clouds.";
         numSales -= 1;
         break;
     case Weather::rainy:
-        std::cout << "rain reduces sales.";
+        said << "rain reduces sales.";
         numSales /= 2;
         break;
     case Weather::sunny:
-        std::cout << "normal sales today.";
+        said << "normal sales today.";
         break;
     case Weather::hot:
-        std::cout << "heatwave increases sales.";
+        said << "heatwave increases sales.";
         numSales *= 3;
         break;
     }
     if (game.event == friendsPromotionEvent) {
-        std::cout << "\nYour friend's promotion increases sales.";
+        said << "\nYour friend's promotion increases sales.";
         numSales *= 2;
     }
     if (game.event == brotherStandEvent) {
-        std::cout << "\nYour brother decreases sales.";
+        said << "\nYour brother decreases sales.";
         numSales /= 2;
     }
     if (game.relationship == promoteStandChoice) {
-        std::cout << "\nYour promotion increases sales.";
+        said << "\nYour promotion increases sales.";
         numSales += 3;
     }
     if (game.brother < 0) {
-        std::cout << "\nHaving neglected your brother,\n" << "he opens a stand beside you,sales decrease.";
+        said << "\nHaving neglected your brother,\n" << "he opens a stand beside you,sales decrease.";
         numSales = numSales / 2 - 1;
     }
     if (game.brother > brotherFriendsAbove) {
-        std::cout << "\nYour brother's friends increase sales\n";
+        said << "\nYour brother's friends increase sales\n";
         numSales += 5;
     }
+    std::cout << said.str();
+    rowsBelow = rowsBelowFirst(said.str());
     return numSales;
 }
 
@@ -193,8 +218,9 @@ void runSales(GameState& game) {
     drawStand(game.price);
     long long numSales = rollSales(game.price, game.maxGlasses);
     setForegroundColor(fBRIGHT_WHITE);
-    setCoord(0, 10);
-    numSales = applySalesModifiers(game, numSales);
+    setCoord(0, modifierRow);
+    int rowsBelow = 0;
+    numSales = applySalesModifiers(game, numSales, rowsBelow);
     if (numSales < 0) {
         numSales = 0;
     } else if (numSales > game.maxGlasses) {
@@ -203,8 +229,9 @@ void runSales(GameState& game) {
     game.numSales = static_cast<int>(numSales);
     bookSales(game);
 
-    showCountUp(game);
-    showIncome(game);
+    int countUpRow = std::max(lowestCountUpRow, modifierRow + rowsBelow + 1);
+    showCountUp(game, countUpRow);
+    showIncome(game, countUpRow + incomeBelowCountUp);
     waitForKey();
     clearScreen();
 }

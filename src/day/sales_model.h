@@ -15,8 +15,9 @@ int getSalesPercent(int randNum, int price);
 long long getGlassesAt(int maxGlasses, int percent);
 
 // The weather, event and family modifiers in turn; each that holds writes its message at the
-// cursor. Returns the changed number of glasses, not yet limited to the capacity.
-long long applySalesModifiers(const GameState& game, long long numSales);
+// cursor. Returns the changed number of glasses, not yet limited to the capacity; rowsBelow
+// receives how many rows below the cursor's the messages reach.
+long long applySalesModifiers(const GameState& game, long long numSales, int& rowsBelow);
 // Books numSales glasses at the price: the takings into income and the cash, and the stock
 // they use.
 void bookSales(GameState& game);

@@ -3,6 +3,7 @@
 
 #include "colors.h"
 #include "day/day.h"
+#include "game/game.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,32 @@ TEST(Purchases, FreeGroceriesBuyTheMostAnIntCanHold) {
     EXPECT_EQ(market.bench.text(32, 3, 14), "4294967294.00 ");
     EXPECT_EQ(market.bench.text(32, 6, 7), "$15.00 ");
     EXPECT_EQ(market.bench.text(32, 7, 11), "2147483647 ");
+}
+
+// A name of wide characters, cut to 26 columns, ends before the panel's bar, and the purchases
+// write their values into the board's rows.
+TEST(Purchases, AWideNameStaysWithinThePanel) {
+    std::string wide;
+    for (int k = 0; k < 40; ++k) wide += "\xE3\x81\x82";
+    MarketFixture market({wide, "1", "1", "1"});
+    bool checked = false;
+    market.checkAtRead(1, [&](const Bench& screen) {
+        checked = true;
+        EXPECT_EQ(screen.text(0, 20, 33), " |    " + wide.substr(0, 39) + "|");
+        EXPECT_EQ(screen.text(32, 20, 1), "|");
+        EXPECT_EQ(screen.text(0, 21, 33), panelInner);
+    });
+    market.status = market.bench.run([&] {
+        askName(market.game);
+        market.drawMarket();
+        setCoord(0, 0);
+        buyGroceries(market.game);
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(market.game.name, wide.substr(0, 39));
+    EXPECT_EQ(market.bench.text(32, 5, 4), "3.50");
+    EXPECT_EQ(market.bench.text(32, 3, 4), "6.00");
+    EXPECT_EQ(market.bench.text(32, 4, 4), "6.00");
 }
 
 /*** The glass price ***/

@@ -185,24 +185,37 @@ struct NameCase {
     std::string kept;
 };
 
-// The name is cut to 66 characters so the status board's name line fits one row; a character
-// of several bytes is never split. Control characters would act on the terminal when the name
-// is shown, so they show as '?'.
-TEST(Setup, NameKeepsItsFirstSixtySixPrintableCharacters) {
-    const std::string a66(66, 'a');
-    std::string e70;
-    for (int k = 0; k < 70; ++k) e70 += "\xC3\xA9";  // e with an acute accent
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int k = 0; k < times; ++k) all += text;
+    return all;
+}
+
+// The name keeps its first 26 columns so it fits the purchase panel: a wide character counts
+// two, a combining mark none, and a character that would pass the last column is left out
+// whole. Control characters would act on the terminal, and bytes that are not UTF-8 would show
+// as the terminal pleases: each shows as '?'.
+TEST(Setup, NameKeepsItsFirstTwentySixColumns) {
+    const std::string a25(25, 'a');
+    const std::string a26(26, 'a');
+    const std::string eAcute = "\xC3\xA9";
+    const std::string hiragana = "\xE3\x81\x82";
+    const std::string lemon = "\xF0\x9F\x8D\x8B";
+    const std::string combiningAcute = "\xCC\x81";
     const NameCase table[] = {
-        {"66 letters are kept", a66, a66},
-        {"67 letters lose the last", a66 + "b", a66},
-        {"two-byte characters count once", e70, e70.substr(0, 132)},
-        {"a three-byte character at the cut is kept whole", std::string(65, 'a') + "\xE2\x82\xAC" + "z",
-         std::string(65, 'a') + "\xE2\x82\xAC"},
-        {"a four-byte character at the cut is kept whole", std::string(65, 'a') + "\xF0\x9F\x8D\x8B" + "zz",
-         std::string(65, 'a') + "\xF0\x9F\x8D\x8B"},
-        {"stray continuation bytes count one each", std::string(70, '\x80'), std::string(66, '\x80')},
-        {"a lead byte without its continuation counts alone", std::string(65, 'a') + "\xE2" + "zz",
-         std::string(65, 'a') + "\xE2"},
+        {"26 letters are kept", a26, a26},
+        {"27 letters lose the last", a26 + "b", a26},
+        {"two-byte characters count one column", repeated(eAcute, 30), repeated(eAcute, 26)},
+        {"wide characters count two columns", repeated(hiragana, 40), repeated(hiragana, 13)},
+        {"emoji count two columns", repeated(lemon, 14), repeated(lemon, 13)},
+        {"a wide character passing the last column is left out with what follows", a25 + hiragana + "b", a25},
+        {"a combining mark takes no column", a26 + combiningAcute + "b", a26 + combiningAcute},
+        {"fullwidth letters count two columns", "\xEF\xBC\xA1" + a25, "\xEF\xBC\xA1" + std::string(24, 'a')},
+        {"stray continuation bytes show as one '?' each", std::string(30, '\x80'), std::string(26, '?')},
+        {"a lead byte without its continuation shows as '?'", "a\xE2zz", "a?zz"},
+        {"an overlong form shows as '?' per byte", "a\xC0\xAF" "b", "a??b"},
+        {"a surrogate shows as '?' per byte", "\xED\xA0\x80" "b", "???b"},
+        {"past U+10FFFF shows as '?' per byte", "\xF4\x90\x80\x80", "????"},
         {"control characters show as question marks", "A\x1b[2J\x07n\x7Fn\xC2\x9B\xC2\xA0", "A?[2J?n?n?\xC2\xA0"},
     };
     for (const NameCase& c : table) {

@@ -3,6 +3,7 @@
 
 #include "colors.h"
 #include "console/prompts.h"
+#include "console/text_width.h"
 #include "game/game.h"
 
 #include <climits>
@@ -39,47 +40,32 @@ constexpr const char* rulesLines[] = {
 
 /*** The player's name ***/
 
-// The status board writes the name and "'s inventory: " (14 characters) on one row; this many
-// characters keep that row within 80 columns, so the board's fixed cells stay in place.
-constexpr std::size_t maxNameCharacters = 66;
+// The name is written in the purchase panel from column 6, before the panel's bar in column
+// 32, and on the status board's name line; this many columns keep it within both.
+constexpr int maxNameColumns = 26;
 
-// Bytes of the UTF-8 character that starts at text[at]. A byte that starts no well-formed
-// character is a character of its own, as a terminal shows it.
-std::size_t characterLength(const std::string& text, std::size_t at) {
-    auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0) length = 2;
-    if ((lead & 0xF0) == 0xE0) length = 3;
-    if ((lead & 0xF8) == 0xF0) length = 4;
-    if (at + length > text.size()) return 1;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
-    }
-    return length;
+bool isControlCharacter(char32_t codePoint) {
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
 }
 
-// Cuts a name after its first maxNameCharacters characters, never inside one.
-void limitNameLength(std::string& name) {
-    std::size_t at = 0;
-    for (std::size_t count = 0; at < name.size() && count < maxNameCharacters; ++count) {
-        at += characterLength(name, at);
-    }
-    name.resize(at);
-}
-
-// The name is printed back on the board and the results. A control character in it (an escape,
-// say) would act on the terminal instead of showing, so each one shows as '?'.
-void replaceControlCharacters(std::string& name) {
+// The name as it may be shown: a control character (an escape, say) would act on the terminal
+// and bytes that are not UTF-8 would show as the terminal pleases, so each shows as '?'. Then
+// it keeps its first columns, never splitting a character: one that would pass the last
+// column is left out whole, and so is everything after it.
+std::string shownName(const std::string& typed) {
     std::string shown;
-    for (std::size_t at = 0; at < name.size();) {
-        std::size_t length = characterLength(name, at);
-        auto lead = static_cast<unsigned char>(name[at]);
-        bool c0 = length == 1 && (lead < 0x20 || lead == 0x7F);
-        bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(name[at + 1]) < 0xA0;
-        shown += c0 || c1 ? std::string("?") : name.substr(at, length);
+    int columns = 0;
+    for (std::size_t at = 0; at < typed.size();) {
+        DecodedCharacter character = decodeUtf8(typed, at);
+        bool replaced = character.length == 0 || isControlCharacter(character.codePoint);
+        std::size_t length = character.length == 0 ? 1 : character.length;
+        int width = replaced ? 1 : characterWidth(character.codePoint);
+        if (columns + width > maxNameColumns) break;
+        columns += width;
+        shown += replaced ? std::string("?") : typed.substr(at, length);
         at += length;
     }
-    name = shown;
+    return shown;
 }
 
 /*** Days and goal ***/
@@ -189,8 +175,7 @@ void askRules(GameState& game) {
 
 void askName(GameState& game) {
     askWord("Please enter a name: ", game.name);
-    limitNameLength(game.name);
-    replaceControlCharacters(game.name);
+    game.name = shownName(game.name);
 }
 
 void setupGame(GameState& game) {

@@ -1,0 +1,19 @@
+// How many terminal columns text takes: what the game needs to fit a typed name into the fixed
+// cells of its screens.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The code point of the UTF-8 character that starts at text[at], and its length in bytes; a
+// length of 0 when the bytes there are not a well-formed character (a stray or missing
+// continuation byte, an overlong form, a surrogate, a value past U+10FFFF).
+struct DecodedCharacter {
+    char32_t codePoint;
+    std::size_t length;
+};
+DecodedCharacter decodeUtf8(const std::string& text, std::size_t at);
+
+// Columns a printable character takes: 2 for East Asian wide and fullwidth characters and most
+// emoji, 0 for combining marks and other zero-width characters, 1 for the rest.
+int characterWidth(char32_t codePoint);

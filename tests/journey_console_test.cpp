@@ -54,6 +54,8 @@ TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
         termios before = game.modes();
         answer(game, "Would you like to hear the rules?", "yes\n");
         ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
+        // The pause's line is sent just before the pause sets its key mode.
+        for (int tries = 0; tries < 100 && (game.modes().c_lflag & ICANON) != 0; ++tries) usleep(10000);
         EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
         game.type(row.key);
         ASSERT_TRUE(game.waitForExit());
@@ -76,16 +78,19 @@ TEST(JourneyConsole, PauseGetsItsKeyModeBackAfterStopAndContinue) {
     for (int tries = 0; tries < 100 && (game.modes().c_lflag & ICANON) != 0; ++tries) usleep(10000);
     EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
     game.type("x");
-    ASSERT_TRUE(game.waitFor("Please enter a name:"));
+    ASSERT_TRUE(game.waitFor("This game contains relationships"));  // the rules' second page
     game.signal(SIGTERM);
     ASSERT_TRUE(game.waitForExit());
 }
 
-// A key that sends several bytes is one key press: nothing of it reaches the next prompt.
+// A key that sends several bytes is one key press: nothing of it reaches the next prompt. On
+// the 30-row terminal the rules are two pages, the second at the top of a cleared screen.
 TEST(JourneyConsole, ArrowKeyAtAPauseIsConsumedWhole) {
     PtySession game({SWEETSIP_BINARY});
     answer(game, "Would you like to hear the rules?", "yes\n");
     answer(game, "Press any key to continue . . .", "\x1b[A");
+    answer(game, "This game contains relationships", "\x1b[B");
+    EXPECT_EQ(game.row(0), padded("This game contains relationships with other members of your family"));
     answer(game, "Please enter a name:", "Ann\n");
     ASSERT_TRUE(game.waitFor("How many days"));
     EXPECT_EQ(game.row(0), "Please enter a name: Ann" + std::string(56, ' '));

@@ -127,6 +127,7 @@ class SetupRulesAndName : public testing::TestWithParam<RulesCase> {};
 TEST_P(SetupRulesAndName, RulesOnAYesWordThenTheNameAtTheTop) {
     const RulesCase& c = GetParam();
     Bench bench(c.typed);
+    bench.terminalRows = 0;  // written to a pipe: the rules are one page
     Recorder recorder(bench);
     GameState game;
     int status = bench.run([&] {
@@ -178,6 +179,67 @@ INSTANTIATE_TEST_SUITE_P(
                     // stands after the name prompt.
                     RulesCase{"yes and a name on one line", {"yes Bob"}, true, "Please enter a name: ", 1}),
     [](const testing::TestParamInfo<RulesCase>& param) { return caseName(param.param.what); });
+
+struct RulesPage {
+    std::vector<ScreenFact> facts;  // at the pause that ends the page
+    int pauseRow;
+};
+
+// On a terminal the rules go a page at a time: a line that would take the cursor below the
+// last row begins the next page at the top, after a pause and a clear.
+TEST(Setup, RulesGoAPageAtATimeOnATerminal) {
+    const std::string question = "Would you like to hear the rules? ";
+    const struct {
+        int rows;
+        std::vector<RulesPage> pages;
+    } table[] = {
+        {30,
+         {{{{0, 0, question + "yes", -1},
+            {0, 1, "Well then here we go:", fBRIGHT_WHITE},
+            {0, 25, "1/2 lemon and 1/4 cup of water", fBRIGHT_WHITE},
+            {0, 26, emptyRow, -1},
+            {0, 27, emptyRow, -1},
+            {0, 29, emptyRow, -1}},
+           28},
+          {{{0, 0, "This game contains relationships with other members of your family", fBRIGHT_WHITE},
+            {0, 10, "Stand and you lose the game", fBRIGHT_WHITE},
+            {0, 15, emptyRow, -1}},
+           14}}},
+        {27,
+         {{{{0, 0, question + "yes", -1},
+            {0, 23, "To make a glass of lemonade, you will need to use 1/20 bag of sugar.", fBRIGHT_WHITE},
+            {0, 26, emptyRow, -1}},
+           25},
+          {{{0, 0, "1/2 lemon and 1/4 cup of water", fBRIGHT_WHITE},
+            {0, 3, "This game contains relationships with other members of your family", fBRIGHT_WHITE},
+            {0, 13, "Stand and you lose the game", fBRIGHT_WHITE}},
+           17}}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.rows);
+        Bench bench({"yes", "Bob"});
+        bench.terminalRows = row.rows;
+        Recorder recorder(bench);
+        GameState game;
+        bench.run([&] {
+            initScreen(fBRIGHT_WHITE, bBLACK);
+            askRules(game);
+            askName(game);
+        });
+        EXPECT_EQ(game.name, "Bob");
+        ASSERT_EQ(recorder.pauses.size(), row.pages.size());
+        // A clear after each page, the last one's before the name.
+        EXPECT_EQ(bench.count(BenchEvent::Clear), static_cast<int>(row.pages.size()));
+        for (std::size_t page = 0; page < row.pages.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const Snapshot& shot = recorder.pauses[page];
+            expectFacts(shot, row.pages[page].facts);
+            expectFacts(shot, {{0, row.pages[page].pauseRow, "Press any key to continue . . .", -1}});
+            EXPECT_EQ(shot.cursorY, row.pages[page].pauseRow);
+        }
+        EXPECT_EQ(bench.text(0, 0, 24), "Please enter a name: Bob");
+    }
+}
 
 struct NameCase {
     const char* what;

@@ -6,7 +6,9 @@
 #include "console/text_width.h"
 #include "game/game.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -37,6 +39,32 @@ constexpr const char* rulesLines[] = {
     "If a relationship with one of your parents gets too low, they will close your\n\n",
     "Stand and you lose the game\n\n\n\n",
 };
+
+// The rules begin on the row below the question.
+constexpr int rulesFirstRow = 1;
+
+int lineBreaks(const char* text) { return static_cast<int>(std::count(text, text + std::strlen(text), '\n')); }
+
+// On a terminal the rules go a page at a time, so none scrolls away unread: a line that would
+// take the cursor below the last row begins the next page, after a pause and a clear. Written
+// to a file or a pipe they are one page.
+void showRules() {
+    int rows = getConsoleRows();
+    int row = rulesFirstRow;
+    bool pageHasRules = false;
+    for (const char* line : rulesLines) {
+        int breaks = lineBreaks(line);
+        if (rows > 0 && pageHasRules && row + breaks > rows - 1) {
+            waitForKey();
+            clearScreen();
+            row = 0;
+        }
+        std::cout << line;
+        row += breaks;
+        pageHasRules = true;
+    }
+    waitForKey();
+}
 
 /*** The player's name ***/
 
@@ -166,10 +194,7 @@ void applyNameCodes(GameState& game) {
 
 void askRules(GameState& game) {
     askWord("Would you like to hear the rules? ", game.rules);
-    if (isYesWord(game.rules)) {
-        for (const char* line : rulesLines) std::cout << line;
-        waitForKey();
-    }
+    if (isYesWord(game.rules)) showRules();
     clearScreen();
 }
 

@@ -41,7 +41,7 @@ constexpr int panelInnerLeft = 2;
 constexpr int panelInnerRight = 31;
 constexpr int panelInnerTop = 18;
 constexpr int panelInnerBottom = 22;
-constexpr int screenColumns = 80;
+constexpr int failureRows = 2;  // the failure line and the blanks on the row under it
 
 // One good on sale: its panel labels, where its fields are, and how a refusal ends.
 struct Purchase {
@@ -75,8 +75,7 @@ void blankTo(Cell from, int lastColumn) {
 }
 
 void blankAmountField() {
-    setCoord(amountField.x, amountField.y);
-    std::cout << std::string(amountRoomEnd - amountField.x + 1, ' ');
+    blankTo(amountField, amountRoomEnd);
     setCoord(amountField.x, amountField.y);
 }
 
@@ -99,8 +98,7 @@ void tidyAfterRejection() {
     setForegroundColor(fBRIGHT_GREEN);
     setCoord(amountErrorCell.x, amountErrorCell.y);
     std::cout << panelBottomEdge;
-    blankTo({0, amountFailureCell.y}, screenColumns - 1);
-    blankTo({0, amountFailureCell.y + 1}, screenColumns - 1);
+    blankRowsKeepingCursor(amountFailureCell.y, failureRows);
     setForegroundColor(colour);
 }
 

@@ -3,6 +3,7 @@
 #include "terminal/console_io.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -14,6 +15,10 @@ struct BenchExit {
 };
 
 Bench* current = nullptr;
+
+// The game reads NO_COLOR when a console is installed. Screens under test are drawn in colour
+// whatever the shell that runs the tests has set; a test that wants NO_COLOR sets it itself.
+[[maybe_unused]] const int coloursWhateverTheShellSets = unsetenv("NO_COLOR");
 
 }  // namespace
 

@@ -20,6 +20,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<s
     child = forkpty(&master, nullptr, nullptr, &size);
     if (child == 0) {
         setenv("TERM", "xterm-256color", 1);
+        unsetenv("NO_COLOR");  // colours unless the journey asks otherwise
         for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(strdup(arg.c_str()));

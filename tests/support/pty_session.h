@@ -13,8 +13,8 @@
 class PtySession : public VirtualScreen {
 public:
     // Starts the program with the given arguments (argv[0] is the path) and extra environment
-    // entries ("NAME=value"; TERM is xterm-256color unless they say otherwise), on a terminal
-    // of the given size.
+    // entries ("NAME=value"; TERM is xterm-256color and NO_COLOR unset unless they say
+    // otherwise), on a terminal of the given size.
     PtySession(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
                int rowCount = 30, int columnCount = 80);
     ~PtySession();

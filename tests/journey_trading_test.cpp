@@ -73,7 +73,7 @@ Takings evening(PtySession& game, int eventRow, const std::string& event) {
     EXPECT_TRUE(game.waitFor("Your total income for the day:"));
     EXPECT_TRUE(game.waitFor("Press any key to continue"));
     EXPECT_EQ(game.text(5, 5, 14), "SWEETSIPCORNER");
-    EXPECT_EQ(game.text(0, 6, 25), " |      300 cents      | ");
+    EXPECT_EQ(game.text(0, 6, 25), " |      300 cents     |  ");  // the sign's edge in its column
     Takings takings{std::stoi(game.text(30, 12, 10)), 0};
     std::string income = game.text(31, 14, 12);
     EXPECT_EQ(income[0], '$');
@@ -117,7 +117,7 @@ TEST(JourneyTrading, TwoDaysOfTradingCarryStockAndCashOver) {
     // A price of 5 cents is rejected in place, 300 accepted.
     game.type("5\n");
     ASSERT_TRUE(game.waitFor("Please enter a reasonable price."));
-    EXPECT_EQ(game.text(46, 3, 15), std::string(15, ' '));
+    EXPECT_EQ(game.text(46, 3, 28), std::string(28, ' '));
     game.type("300\n");
     Takings first = evening(game, 3, "Nothing special happens today.");
     ASSERT_LE(first.glasses, 4);

@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake make g++ pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev faketime
-          mandoc file dpkg-dev g++-mingw-w64-x86-64 wine64)
+          mandoc file dpkg-dev g++-mingw-w64-x86-64 wine64
+          g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libvterm-dev:arm64 libstdc++6:arm64
+          libfaketime:arm64)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -16,10 +18,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -eq 0 ]; then
         echo "== installing: ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
+        # The arm64 libraries of the cross build come from Debian's multiarch.
+        dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64
         apt-get update -qq
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     else
         echo "These Debian packages are needed; install them as root, then run this again:"
+        echo "  dpkg --add-architecture arm64 && apt-get update"
         echo "  apt-get install -y ${missing[*]}"
         exit 1
     fi

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Cross-compiles the game and its in-process tests for 64-bit ARM with Debian's
+# aarch64-linux-gnu toolchain, warnings as errors, and runs the tests under qemu-aarch64. Then
+# plays the same games with the arm64 and the x86-64 binary at a few pinned start times (the
+# start time seeds the game) and compares their whole output byte for byte, and builds the
+# arm64 Debian package with CPack.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build-arm64
+native=build
+jobs=$(nproc 2>/dev/null || echo 2)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+sysroot=/usr/aarch64-linux-gnu
+
+fail() { echo "arm64_build: $*"; exit 1; }
+# Runs a command silently; shows its output only if it fails.
+quietly() {
+    local log
+    if ! log=$("$@" 2>&1); then
+        echo "$log"
+        fail "failed: $*"
+    fi
+}
+
+quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DSWEETSIP_TESTS=ON
+quietly cmake --build "$build" -j "$jobs"
+file "$build/sweetsipcorner" | grep -q "ARM aarch64" || fail "$build/sweetsipcorner is not an arm64 program"
+
+# The in-process tests. The journeys and the command-line tests start the game binary
+# themselves, which the emulator cannot follow; the x86-64 run covers them, and the games
+# below play the arm64 binary.
+log=$(ctest --test-dir "$build" -j "$jobs" --output-on-failure -E 'Journey|CommandLine' 2>&1) || {
+    echo "$log" | tail -n 60
+    fail "the tests failed under qemu-aarch64"
+}
+grep -q "100% tests passed" <<<"$log" || fail "ctest ran no tests"
+
+# The x86-64 game as the test command builds it.
+quietly cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON
+quietly cmake --build "$native" -j "$jobs" --target sweetsipcorner
+
+# The Debian package check's one-day game, and two days of trading that buy, sell and carry
+# fractional stock into the second day's board and capacity. Pauses go on at once without a
+# terminal; libfaketime pins the clock, and with it the seed, in both programs.
+one_day='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
+two_days='no\nTester\n2\n5\neasy\nno\n1\n1 2 1\n300\nno\n1\n0 0 0\n150\nno\n'
+play() {  # play <answers> <start time> <output> <arm64|x86-64>
+    local clock="FAKETIME=@$2"
+    if [ "$4" = arm64 ]; then
+        printf "$1" | timeout 120 qemu-aarch64 -L "$sysroot" \
+            -E LD_PRELOAD=/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1 -E "$clock" \
+            "$build/sweetsipcorner" >"$3" 2>&1
+    else
+        printf "$1" | env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "$clock" \
+            timeout 120 "$native/sweetsipcorner" >"$3" 2>&1
+    fi
+}
+games=()
+for start in "2026-01-01 00:00:00" "2026-03-14 15:09:26" "2027-07-07 07:07:07"; do
+    for game in one_day two_days; do
+        name="$game ${start// /_}"
+        games+=("$name")
+        for machine in arm64 x86-64; do
+            (status=0; play "${!game}" "$start" "$scratch/$name.$machine" "$machine" || status=$?
+             echo "$status" >"$scratch/$name.$machine.status") &
+        done
+    done
+done
+wait
+for name in "${games[@]}"; do
+    for machine in arm64 x86-64; do
+        [ "$(cat "$scratch/$name.$machine.status")" = 0 ] || {
+            tail -c 1500 "$scratch/$name.$machine" | cat -v
+            fail "the $machine game ($name) ended with status $(cat "$scratch/$name.$machine.status")"
+        }
+        grep -q "Thanks for playing!" "$scratch/$name.$machine" || fail "the $machine game ($name) did not reach the farewell"
+    done
+    if ! cmp -s "$scratch/$name.arm64" "$scratch/$name.x86-64"; then
+        diff <(cat -v "$scratch/$name.x86-64") <(cat -v "$scratch/$name.arm64") | head -n 20
+        fail "the arm64 game ($name) differs from the x86-64 game"
+    fi
+done
+
+# The arm64 Debian package, from the same cross build.
+rm -f "$build"/sweetsipcorner_*.deb
+(cd "$build" && quietly cpack -G DEB)
+packages=("$build"/sweetsipcorner_*_arm64.deb)
+[ -f "${packages[0]}" ] || fail "cpack made no arm64 Debian package"
+package=${packages[0]}
+[ "$(dpkg-deb -f "$package" Architecture)" = arm64 ] || fail "the package is not for arm64"
+dpkg-deb -f "$package" Depends | grep -q libc6 || fail "the package does not depend on libc6"
+contents=$(dpkg-deb -c "$package")
+grep -q "/usr/games/sweetsipcorner$" <<<"$contents" || fail "the package does not hold /usr/games/sweetsipcorner"
+echo "$package: $(dpkg-deb -f "$package" Depends)"
+awk '{print "  " $6}' <<<"$contents"

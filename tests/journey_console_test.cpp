@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -41,13 +42,16 @@ TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size()), resetColoursShowCursor);
 }
 
-// Ctrl-C or Ctrl-\ (quit) while a pause has the terminal in raw mode: the terminal gets its
-// settings back, and the status tells the signal.
-TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
+// Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP during a pause: the terminal gets its settings and
+// colours back, the line the cursor is on is ended, and the program dies by the same signal,
+// so a shell sees an interrupted program.
+TEST(JourneyConsole, EndingSignalsRestoreTheTerminalAndKillWithThemselves) {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);  // Ctrl-\\ dumps core by default: not here
     const struct {
-        const char* key;
+        const char* key;  // typed, or nullptr to send the signal
         int signalNumber;
-    } table[] = {{"\x03", SIGINT}, {"\x1c", SIGQUIT}};
+    } table[] = {{"\x03", SIGINT}, {"\x1c", SIGQUIT}, {nullptr, SIGTERM}, {nullptr, SIGHUP}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.signalNumber);
         PtySession game({SWEETSIP_BINARY});
@@ -57,11 +61,17 @@ TEST(JourneyConsole, InterruptDuringAPauseRestoresTheTerminal) {
         // The pause's line is sent just before the pause sets its key mode.
         for (int tries = 0; tries < 100 && (game.modes().c_lflag & ICANON) != 0; ++tries) usleep(10000);
         EXPECT_EQ(game.modes().c_lflag & ICANON, 0u);
-        game.type(row.key);
+        if (row.key != nullptr) {
+            game.type(row.key);
+        } else {
+            game.signal(row.signalNumber);
+        }
         ASSERT_TRUE(game.waitForExit());
-        EXPECT_EQ(game.exitStatus(), 128 + row.signalNumber);
+        EXPECT_EQ(game.endingSignal(), row.signalNumber);
         EXPECT_TRUE(sameModes(game.modes(), before));
-        EXPECT_NE(game.transcript().find(resetColoursShowCursor), std::string::npos);
+        const std::string& out = game.transcript();
+        EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size() - 2), resetColoursShowCursor + "\r\n");
+        EXPECT_EQ(game.cursorX(), 0);
     }
 }
 
@@ -99,16 +109,33 @@ TEST(JourneyConsole, ArrowKeyAtAPauseIsConsumedWhole) {
     EXPECT_EQ(game.exitStatus(), 128 + SIGTERM);
 }
 
-TEST(JourneyConsole, TooSmallATerminalIsToldBeforeTheTitle) {
-    PtySession game({SWEETSIP_BINARY}, {}, 20, 60);
-    ASSERT_TRUE(game.waitFor("This terminal is 60x20; the game needs 74x27. Enlarge it and"));
-    EXPECT_EQ(game.row(1).substr(0, 15), " press a key.  ");
-    EXPECT_FALSE(game.contains("WELCOME"));
-    game.type(" ");
-    ASSERT_TRUE(game.waitFor(R"(__          ________ _      _____ ____  __  __ ______)"));
-    game.signal(SIGHUP);
-    ASSERT_TRUE(game.waitForExit());
-    EXPECT_EQ(game.exitStatus(), 128 + SIGHUP);
+// Below 80x27 the notice stays, whatever key is pressed, until the terminal is large enough or
+// Enter plays on; then the title starts at the top-left corner of a cleared screen.
+TEST(JourneyConsole, TooSmallATerminalIsToldUntilItIsLargeEnough) {
+    const struct {
+        bool enlarge;  // or press Enter
+        int rows;
+        int columns;
+    } table[] = {{true, 27, 80}, {false, 20, 60}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.enlarge ? "enlarged" : "Enter");
+        PtySession game({SWEETSIP_BINARY}, {}, 20, 60);
+        ASSERT_TRUE(game.waitFor("This terminal is 60x20; the game needs 80x27. Enlarge it, or"));
+        EXPECT_EQ(game.row(1).substr(0, 25), " press Enter to play on. ");
+        game.type("x");
+        game.settle(300);
+        EXPECT_FALSE(game.contains("__"));
+        if (row.enlarge) {
+            game.resize(row.rows, row.columns);
+        } else {
+            game.type("\r");
+        }
+        ASSERT_TRUE(game.waitFor(welcome));
+        EXPECT_EQ(game.row(0).substr(0, welcome.size()), welcome);
+        EXPECT_FALSE(game.contains("This terminal"));
+        game.signal(SIGTERM);
+        ASSERT_TRUE(game.waitForExit());
+    }
 }
 
 // NO_COLOR: the real program draws its screens in the terminal's own colours and sends no

@@ -10,7 +10,7 @@ struct ConsoleIo {
     void (*write)(const char* bytes, std::size_t count);
     // Hands over typed input, a line at a time; 0 once the input has ended for good.
     long (*read)(char* buffer, std::size_t capacity);
-    // Waits for one key press.
+    // Sends the frame that asks for a key (flushOutput), then waits for one key press.
     void (*waitKey)();
     // Blocks for a number of milliseconds.
     void (*sleep)(int milliseconds);
@@ -29,6 +29,11 @@ struct ConsoleIo {
 void installConsoleIo(const ConsoleIo& io);
 // Sends what has been written since the last blocking point, in one piece.
 void flushOutput();
+// Whether colour sequences are sent at all (NO_COLOR turns them off).
+bool coloursShown();
+// What leaves the terminal as the shell expects it: default colours (unless colours are off)
+// and a visible cursor.
+const char* leavingSequence();
 // Points printf, std::cout and std::cin at the console (true), or back at what they were
 // before (false), so a test program keeps its own output apart from the game's.
 void routeStandardStreams(bool toConsole);

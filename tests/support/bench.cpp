@@ -36,7 +36,10 @@ struct BenchHooks {
         current->feed(translated);
     }
     static long read(char* buffer, std::size_t capacity) { return current->readLine(buffer, capacity); }
-    static void waitKey() { current->record(BenchEvent::Pause, 0); }
+    static void waitKey() {
+        flushOutput();
+        current->record(BenchEvent::Pause, 0);
+    }
     static void sleep(int milliseconds) {
         current->record(BenchEvent::Sleep, milliseconds);
         current->sleptMs += milliseconds;

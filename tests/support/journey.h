@@ -14,6 +14,9 @@
 // What the program sends last on every way out: default colours and a visible cursor.
 inline const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
 
+// The first row of the title animation's first frame.
+inline const std::string welcome = "__          ________ _      _____ ____  __  __ ______";
+
 // A row of the 80-column screen holding the text and blanks after it.
 inline std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 

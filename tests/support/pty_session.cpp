@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,10 +56,39 @@ void PtySession::reap(bool wait) {
     int raw = 0;
     if (waitpid(child, &raw, wait ? 0 : WNOHANG) == child) {
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        signalled = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     }
 }
 
+bool PtySession::waitForStop(int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int raw = 0;
+        if (waitpid(child, &raw, WUNTRACED | WNOHANG) == child && WIFSTOPPED(raw)) return true;
+        pump(20);
+    }
+    return false;
+}
+
+void PtySession::resize(int rowCount, int columnCount) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rowCount);
+    size.ws_col = static_cast<unsigned short>(columnCount);
+    VirtualScreen::resize(rowCount, columnCount);
+    ioctl(master, TIOCSWINSZ, &size);
+}
+
+void PtySession::hangUp() {
+    close(master);
+    master = -1;
+}
+
 bool PtySession::pump(int timeoutMs) {
+    if (master < 0) {
+        usleep(static_cast<useconds_t>(timeoutMs) * 1000);
+        reap(false);
+        return status < 0;
+    }
     pollfd fd{master, POLLIN, 0};
     int ready = poll(&fd, 1, timeoutMs);
     if (ready > 0) {
@@ -85,6 +115,15 @@ bool PtySession::waitFor(const std::string& text, int timeoutMs) {
         if (!pump(50) && !contains(text)) return false;
     }
     return true;
+}
+
+void PtySession::settle(int quietMs) {
+    std::size_t seen = output.size();
+    for (int rounds = 0; rounds < 100; ++rounds) {
+        pump(quietMs);
+        if (output.size() == seen) return;
+        seen = output.size();
+    }
 }
 
 bool PtySession::waitForExit(int timeoutMs) {

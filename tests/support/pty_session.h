@@ -23,10 +23,20 @@ public:
     void type(const std::string& bytes);
     // Reads the program's output until the screen shows text, or the time runs out.
     bool waitFor(const std::string& text, int timeoutMs = 20000);
+    // Reads output until none has come for quietMs, so a drawing in progress is read whole.
+    void settle(int quietMs = 200);
     // Reads output until the program has ended; false if it is still running after the time.
     bool waitForExit(int timeoutMs = 20000);
     // The exit status, or 128 + the signal that ended it; -1 while it runs.
     int exitStatus() const { return status; }
+    // The signal that ended the program, 0 when it exited by itself.
+    int endingSignal() const { return signalled; }
+    // Waits until the program has stopped (Ctrl-Z); false if it has not within the time.
+    bool waitForStop(int timeoutMs = 5000);
+    // Resizes the terminal; the program gets SIGWINCH.
+    void resize(int rowCount, int columnCount);
+    // Closes the terminal's master side, as a closed terminal window does.
+    void hangUp();
     // The terminal's modes as the program leaves them (or has them now).
     termios modes() const;
     // Sets the terminal's modes from outside, as a shell does around a stopped job.
@@ -41,5 +51,6 @@ private:
     pid_t child = -1;
     int master = -1;
     int status = -1;
+    int signalled = 0;
     std::string output;
 };

@@ -57,6 +57,12 @@ VirtualScreen::VirtualScreen(int rowCount, int columnCount) : rows(rowCount), co
 
 VirtualScreen::~VirtualScreen() { vterm_free(term); }
 
+void VirtualScreen::resize(int rowCount, int columnCount) {
+    rows = rowCount;
+    columns = columnCount;
+    vterm_set_size(term, rows, columns);
+}
+
 void VirtualScreen::feed(const std::string& bytes) { vterm_input_write(term, bytes.data(), bytes.size()); }
 
 std::string VirtualScreen::text(int x, int y, int length) const {
@@ -121,3 +127,18 @@ int VirtualScreen::cursorY() const {
 }
 
 bool VirtualScreen::cursorVisible() const { return visible; }
+
+std::string screenDifference(const VirtualScreen& a, const VirtualScreen& b) {
+    auto cell = [](int x, int y) { return " at column " + std::to_string(x) + ", row " + std::to_string(y); };
+    if (a.rows != b.rows || a.columns != b.columns) return "the sizes";
+    for (int y = 0; y < a.rows; ++y) {
+        if (a.row(y) != b.row(y)) return "row " + std::to_string(y) + ": \"" + a.row(y) + "\" and \"" + b.row(y) + '"';
+        for (int x = 0; x < a.columns; ++x) {
+            if (a.bg(x, y) != b.bg(x, y)) return "the background" + cell(x, y);
+            if (a.text(x, y, 1) != " " && a.fg(x, y) != b.fg(x, y)) return "the text colour" + cell(x, y);
+        }
+    }
+    if (a.cursorX() != b.cursorX() || a.cursorY() != b.cursorY()) return "the cursor";
+    if (a.cursorVisible() != b.cursorVisible()) return "the cursor's visibility";
+    return "";
+}

@@ -32,8 +32,11 @@ public:
     int cursorY() const;
     bool cursorVisible() const;
 
-    const int rows;
-    const int columns;
+    // Gives the screen a new size, as a terminal window does when the player resizes it.
+    void resize(int rowCount, int columnCount);
+
+    int rows;
+    int columns;
 
 private:
     VTerm* term;
@@ -41,3 +44,7 @@ private:
     bool visible = true;
     friend struct ScreenCallbacks;
 };
+
+// Where two screens differ as the player sees them (text, background colours, text colours where
+// there is text, the cursor); "" when they do not.
+std::string screenDifference(const VirtualScreen& a, const VirtualScreen& b);

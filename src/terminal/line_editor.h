@@ -1,0 +1,38 @@
+// Keys and line editing as pure functions over the bytes a keyboard sends: where one key ends,
+// and what each key does to the answer being typed. Reading the keys and showing the echo
+// belong to the keyboard (keyboard.cpp); nothing here touches the terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The length in bytes of the first key: an escape sequence (arrows, function keys, Home/End,
+// paste markers), a UTF-8 character, or a single byte. 0 while the bytes are only the start of
+// a key and more may follow; once `complete`, whatever is there makes a key.
+std::size_t keyLength(std::string_view bytes, bool complete);
+
+// The answer being typed: a plain buffer, edited only at its end.
+struct LineEditor {
+    std::string line;                 // the bytes as the game will get them
+    std::vector<std::size_t> starts;  // where each character of the line starts
+};
+
+// What a key did, for the terminal to show.
+struct LineEdit {
+    enum Kind {
+        Nothing,     // an ignored key
+        Echo,        // a character went onto the line: show `echo` at the cursor
+        Erase,       // the last `erased` characters went from the line
+        Enter,       // the line is finished
+        EndOfInput,  // Ctrl-D on an empty line
+        Redraw,      // Ctrl-L: draw the whole screen again
+    };
+    Kind kind = Nothing;
+    std::string echo;
+    std::size_t erased = 0;
+};
+
+// Applies one key, as split by keyLength, to the line.
+LineEdit editLine(LineEditor& editor, std::string_view key);

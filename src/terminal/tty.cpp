@@ -1,0 +1,374 @@
+// The real terminal (owner of its modes, its size and the signals): the game's modes from start
+// to end (no line editing or echo by the terminal, signals on), the size notice, the signal
+// handlers and what their signals ask for, and the machine the console functions run on.
+//
+// Handlers only write the signal's number into a pipe. The work happens in ordinary code at the
+// next blocking point (a write, a read, a pause, a sleep), which polls that pipe: a stop leaves
+// the terminal as the shell expects it and stops for real; a continue or a resize draws the
+// screen again from the model; Ctrl-C, Ctrl-\, SIGTERM and SIGHUP restore the terminal and end
+// the program by the same signal.
+
+#include "colors.h"
+#include "terminal/console_io.h"
+#include "terminal/keyboard.h"
+#include "terminal/screen_model.h"
+#include "terminal/tty.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+/*** Modes ***/
+
+bool keyboard = false;     // standard input is a terminal: keys are read and echoed here
+bool screen = false;       // standard output is a terminal: the model keeps its screen
+bool haveShellModes = false;
+termios shellModes;        // the modes as found, for the shell
+termios gameModes;
+
+void enterGameModes() {
+    if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gameModes);
+}
+
+void leaveGameModes() {
+    if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+}
+
+/*** Output ***/
+
+bool leaving = false;  // the terminal is being left: no more signals are answered
+
+[[noreturn]] void dieBySignal(int signalNumber);
+
+// The terminal has gone away (hung up, or the pipe's reader has closed it).
+[[noreturn]] void terminalGone() {
+    leaving = true;
+    leaveGameModes();
+    std::exit(1);
+}
+
+int deathSignal = 0;  // set by the pipe's reader below
+void takeSignals();
+
+void writeOut(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t written = ::write(STDOUT_FILENO, bytes, count);
+        if (written >= 0) {
+            bytes += written;
+            count -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (errno == EIO || errno == EPIPE) terminalGone();
+        if (errno == EAGAIN) {
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            poll(&out, 1, -1);
+            continue;
+        }
+        if (errno != EINTR) return;
+        // A write held up (by Ctrl-S, say) gives way to a signal that ends the program.
+        if (leaving) continue;
+        takeSignals();
+        if (deathSignal != 0) dieBySignal(deathSignal);
+    }
+}
+
+/*** Size ***/
+
+struct Size {
+    int columns = 0;  // 0 when unknown
+    int rows = 0;
+};
+
+Size measureTerminal() {
+    winsize size{};
+    if (!screen || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return {};
+    return Size{size.ws_col, size.ws_row};
+}
+
+bool largeEnough(Size size) {
+    bool unknown = size.columns == 0 || size.rows == 0;
+    return unknown || (size.columns >= gameColumns && size.rows >= gameRows);
+}
+
+std::string notice(Size size) {
+    return std::string(leavingSequence()) + "\x1b[H\x1b[2J" + "This terminal is " + std::to_string(size.columns) + "x" +
+           std::to_string(size.rows) + "; the game needs " + std::to_string(gameColumns) + "x" +
+           std::to_string(gameRows) + ". Enlarge it, or press Enter to play on.";
+}
+
+/*** Signals ***/
+
+int signalPipe[2] = {-1, -1};
+bool stopWanted = false;
+bool continued = false;
+bool resized = false;
+bool noticeDismissed = false;  // Enter at the notice: play on at this size
+
+void onSignal(int signalNumber) {
+    int savedErrno = errno;
+    unsigned char number = static_cast<unsigned char>(signalNumber);
+    ssize_t ignored = ::write(signalPipe[1], &number, 1);
+    (void)ignored;
+    errno = savedErrno;
+}
+
+void handle(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// Installs the handler, unless the signal was ignored when the game started (as nohup and
+// background jobs have them): those stay ignored.
+void handleUnlessIgnored(int signalNumber) {
+    struct sigaction found {};
+    sigaction(signalNumber, nullptr, &found);
+    if (found.sa_handler != SIG_IGN) handle(signalNumber, onSignal);
+}
+
+void takeSignals() {
+    unsigned char numbers[64];
+    ssize_t got = 0;
+    while ((got = ::read(signalPipe[0], numbers, sizeof numbers)) > 0) {
+        for (ssize_t k = 0; k < got; ++k) {
+            switch (numbers[k]) {
+            case SIGTSTP:
+                stopWanted = true;
+                break;
+            case SIGCONT:
+                continued = true;
+                break;
+            case SIGWINCH:
+                resized = true;
+                break;
+            default:
+                deathSignal = numbers[k];
+                break;
+            }
+        }
+    }
+}
+
+[[noreturn]] void raiseForReal(int signalNumber) {
+    handle(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);  // only if the signal did not end the program
+}
+
+// Leaves the terminal as the shell expects it, the line the cursor is on ended, and dies by
+// the signal, so a shell sees an interrupted program.
+void dieBySignal(int signalNumber) {
+    leaving = true;
+    std::string last = leavingSequence();
+    if (screen && screenCursor().column > 0) last += '\n';
+    writeOut(last.data(), last.size());
+    leaveGameModes();
+    raiseForReal(signalNumber);
+}
+
+// Ctrl-Z: default colours, a visible cursor at the start of the last row and the shell's modes,
+// then the stop for real; on `fg` the game's modes come back (the caller redraws).
+void stopForReal() {
+    std::string out = leavingSequence();
+    Size size = measureTerminal();
+    if (size.rows > 0) out += cursorTo(0, size.rows - 1);
+    if (screen) writeOut(out.data(), out.size());
+    leaveGameModes();
+    handle(SIGTSTP, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(SIGTSTP);
+    handle(SIGTSTP, onSignal);
+    continued = true;
+}
+
+// Waits out the size notice: until a key (Enter plays on) or a signal; the caller measures again.
+void waitAtNotice() {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+    if (poll(fds, 2, -1) <= 0) return;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        char keys[256];
+        ssize_t got = ::read(STDIN_FILENO, keys, sizeof keys);
+        bool enter = false;
+        for (ssize_t k = 0; k < got; ++k) enter = enter || keys[k] == '\r' || keys[k] == '\n';
+        if (got <= 0 || enter) noticeDismissed = true;  // a keyboard that has gone cannot answer
+    }
+}
+
+// The game's screen from the model when the terminal is large enough (or the player chose to
+// play on); otherwise the notice, until it is.
+void showGameScreen() {
+    for (;;) {
+        Size size = measureTerminal();
+        if (largeEnough(size)) noticeDismissed = false;
+        if (largeEnough(size) || noticeDismissed || !keyboard) {
+            fitScreenModel(size.columns, size.rows);
+            std::string whole = drawScreenModel(size.columns, size.rows, coloursShown());
+            writeOut(whole.data(), whole.size());
+            return;
+        }
+        std::string text = notice(size);
+        writeOut(text.data(), text.size());
+        waitAtNotice();
+        takeSignals();
+        if (deathSignal != 0) dieBySignal(deathSignal);
+        if (stopWanted) {
+            stopWanted = false;
+            stopForReal();
+        }
+    }
+}
+
+// Does what the signals since the last look asked for. True when the screen was drawn anew.
+bool answerSignals() {
+    if (leaving) return false;
+    takeSignals();
+    if (deathSignal != 0) dieBySignal(deathSignal);
+    if (stopWanted) {
+        stopWanted = false;
+        stopForReal();
+        takeSignals();
+        if (deathSignal != 0) dieBySignal(deathSignal);
+    }
+    if (continued) {
+        continued = false;
+        enterGameModes();
+        resized = true;
+    }
+    if (!resized || !screen) return false;
+    resized = false;
+    showGameScreen();
+    return true;
+}
+
+// Polls standard input (when asked) and the signal pipe; true when keys are there.
+bool waitFor(bool keys, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int left = -1;
+        if (timeoutMs >= 0) {
+            auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (remaining.count() <= 0) return false;
+            left = static_cast<int>(remaining.count());
+        }
+        pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        int ready = poll(fds, keys ? 2 : 1, left);
+        if (ready < 0 && errno != EINTR) return false;
+        answerSignals();
+        if (keys && ready > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) return true;
+    }
+}
+
+/*** The machine under the console functions ***/
+
+void writeFrame(const char* bytes, std::size_t count) {
+    if (screen) recordOutput(bytes, count);
+    if (answerSignals()) return;  // the new screen drawn whole holds this frame too
+    writeOut(bytes, count);
+}
+
+long readInput(char* buffer, std::size_t capacity) {
+    if (keyboard) return readTypedLine(buffer, capacity);
+    for (;;) {
+        ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
+        if (got >= 0 || errno != EINTR) return got < 0 ? 0 : static_cast<long>(got);
+        answerSignals();
+    }
+}
+
+void sleepFor(int milliseconds) { waitFor(false, milliseconds); }
+
+int terminalRows() { return measureTerminal().rows; }
+
+void exitProgram(int status) {
+    leaving = true;
+    leaveGameModes();
+    std::exit(status);
+}
+
+}  // namespace
+
+bool waitForKeys(int timeoutMs) { return waitFor(true, timeoutMs); }
+
+bool readKeys(std::string& keys) {
+    char buffer[256];
+    for (;;) {
+        ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got > 0) {
+            keys.append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+        return false;
+    }
+}
+
+void dropTypedKeys() { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+void sendToTerminal(const std::string& bytes) { writeOut(bytes.data(), bytes.size()); }
+
+void redrawScreen() {
+    if (screen) showGameScreen();
+}
+
+namespace {
+
+// A terminal that cannot place the cursor (TERM=dumb, as in an editor's shell buffer) cannot
+// show a single screen of the game: say so in one line and leave before touching it. Output
+// that is not a terminal is a recording, and is written as usual.
+void refuseDumbTerminal() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || std::strcmp(term, "dumb") != 0 || !isatty(STDOUT_FILENO)) return;
+    std::fputs("sweetsipcorner: needs a terminal that can place the cursor (TERM is dumb)\n", stderr);
+    std::exit(1);
+}
+
+}  // namespace
+
+void startConsole() {
+    refuseDumbTerminal();
+    keyboard = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &shellModes) == 0;
+    screen = isatty(STDOUT_FILENO) != 0;
+    if (keyboard) {
+        haveShellModes = true;
+        gameModes = shellModes;
+        gameModes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));  // ISIG stays: Ctrl-C, Ctrl-\, Ctrl-Z
+        gameModes.c_cc[VMIN] = 1;
+        gameModes.c_cc[VTIME] = 0;
+        enterGameModes();
+    }
+    if (pipe(signalPipe) == 0) {
+        for (int end : signalPipe) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+        for (int end : signalPipe) fcntl(end, F_SETFD, FD_CLOEXEC);
+        for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) handleUnlessIgnored(signalNumber);
+        handle(SIGCONT, onSignal);
+        handle(SIGWINCH, onSignal);
+    }
+    signal(SIGPIPE, SIG_IGN);
+    Size size = measureTerminal();
+    startScreenModel(size.columns, size.rows);
+    installConsoleIo(
+        ConsoleIo{writeFrame, readInput, waitForKeyPress, sleepFor, nullptr, exitProgram, keyboard, terminalRows});
+    routeStandardStreams(true);
+    // Too small a terminal is told before the title, which then starts at the top-left corner.
+    if (keyboard && !largeEnough(size)) showGameScreen();
+}

@@ -1,0 +1,122 @@
+// The real program in a pseudo-terminal, handled as players handle a terminal: typing ahead,
+// editing an answer, resizing, stopping and continuing, and a terminal that goes away.
+
+#include "support/journey.h"
+#include "support/pty_session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// The first frame of the title animation.
+// Keys typed while the title plays are not shown then; the rules question takes them and
+// echoes them, and what follows its Enter does not answer the pause after the rules.
+TEST(JourneyTerminal, KeysTypedDuringTheTitleWaitForTheReadAndSkipNoPause) {
+    PtySession game({SWEETSIP_BINARY});
+    ASSERT_TRUE(game.waitFor(welcome));
+    game.type("yes\nx");
+    game.settle(300);
+    EXPECT_FALSE(game.contains("yes"));
+    ASSERT_TRUE(game.waitFor("Press any key to continue . . ."));
+    game.settle(500);
+    EXPECT_TRUE(game.contains("Press any key to continue . . ."));
+    EXPECT_FALSE(game.contains("x "));
+    game.type(" ");
+    ASSERT_TRUE(game.waitFor("Please enter a name:"));
+    game.settle();
+    EXPECT_EQ(game.row(0), padded("Please enter a name: "));
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+}
+
+// Arrows and other keys that send sequences are ignored; Backspace, Ctrl-W and Ctrl-U take
+// characters back off the line and the screen; Ctrl-D is the end of input only on an empty line.
+TEST(JourneyTerminal, AnAnswerIsEditedAtThePrompt) {
+    PtySession game({SWEETSIP_BINARY});
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Jo\x1b[D\x1b[Dx\x7f\x15" "Bobby Lee\x17\x17" "\x08\x08\x08\x08\x08" "Ann\n");
+    ASSERT_TRUE(game.waitFor("How many days"));
+    EXPECT_EQ(game.row(0), padded("Please enter a name: Ann"));
+    EXPECT_EQ(game.fg(21, 0), 11);
+    game.type("12\x04");
+    game.settle();
+    EXPECT_EQ(game.exitStatus(), -1);
+    game.type("\x15\x04");
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 0);
+}
+
+// Shrunk below 80x27 mid-game, the terminal shows the notice; grown again, the game's screen
+// comes back cell for cell, and typing goes on where it was.
+TEST(JourneyTerminal, ResizeToTooSmallAndBackRestoresTheScreen) {
+    PtySession game({SWEETSIP_BINARY});
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Ann\n");
+    answer(game, "How many days", "2\n");
+    answer(game, "How much money", "20\n");
+    answer(game, "Please enter the name of a given difficulty Ann.", "ea");
+    game.settle();
+    VirtualScreen before(30, 80);
+    before.feed(game.transcript());
+
+    game.resize(20, 70);
+    ASSERT_TRUE(game.waitFor("This terminal is 70x20; the game needs 80x27."));
+    EXPECT_FALSE(game.contains("difficulty"));
+
+    game.resize(30, 80);
+    ASSERT_TRUE(game.waitFor("Please enter the name of a given difficulty Ann."));
+    game.settle();
+    EXPECT_EQ(screenDifference(before, game), "");
+
+    game.type("sy\n");
+    ASSERT_TRUE(game.waitFor(R"(| \ | |  ____\ \ / /__   __| |  __ \   /\\ \   / /)"));
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+}
+
+// Ctrl-Z under a shell with job control: the shell gets its modes, default colours and the
+// cursor at the start of the last row; on `fg` the game's modes and its whole screen come back,
+// and the answer goes on.
+TEST(JourneyTerminal, StopAndContinueLeaveTheShellItsTerminalAndRedraw) {
+    PtySession game({"/bin/bash", "--norc", "--noprofile", "-m", "-c",
+                     std::string(SWEETSIP_BINARY) + "; read -r; fg"});
+    termios shell = game.modes();
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "An");
+    game.settle();
+    VirtualScreen before(30, 80);
+    before.feed(game.transcript());
+
+    game.type("\x1a");
+    ASSERT_TRUE(game.waitFor("Stopped"));
+    EXPECT_TRUE(sameModes(game.modes(), shell));
+    EXPECT_NE(game.transcript().find(resetColoursShowCursor + "\x1b[30;1H"), std::string::npos);
+
+    game.type("\n");  // the shell's `read`, then `fg`
+    ASSERT_TRUE(game.waitFor("Please enter a name: An"));
+    game.settle();
+    EXPECT_EQ(game.modes().c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(screenDifference(before, game), "");
+    game.type("n\n");
+    ASSERT_TRUE(game.waitFor("How many days"));
+    EXPECT_EQ(game.row(0), padded("Please enter a name: Ann"));
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+}
+
+// With the terminal gone (and hang-ups ignored, as under nohup), the game ends instead of
+// waiting or spinning.
+TEST(JourneyTerminal, EndsWhenTheTerminalGoesAway) {
+    PtySession game({"/bin/sh", "-c", std::string("trap '' HUP; exec ") + SWEETSIP_BINARY});
+    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+    game.hangUp();
+    ASSERT_TRUE(game.waitForExit(5000));
+    EXPECT_EQ(game.exitStatus(), 1);
+}
+
+}  // namespace

@@ -26,7 +26,10 @@ TEST(JourneyTerminal, KeysTypedDuringTheTitleWaitForTheReadAndSkipNoPause) {
     game.settle(500);
     EXPECT_TRUE(game.contains("Press any key to continue . . ."));
     EXPECT_FALSE(game.contains("x "));
-    game.type(" ");
+    for (int page = 0; page < 5 && !game.contains("Please enter a name:"); ++page) {
+        game.type(" ");  // the rules go a page at a time
+        game.settle(300);
+    }
     ASSERT_TRUE(game.waitFor("Please enter a name:"));
     game.settle();
     EXPECT_EQ(game.row(0), padded("Please enter a name: "));

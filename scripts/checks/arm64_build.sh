@@ -6,22 +6,13 @@
 # arm64 Debian package with CPack.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/check_helpers.sh
 build=build-arm64
 native=build
 jobs=$(nproc 2>/dev/null || echo 2)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 sysroot=/usr/aarch64-linux-gnu
-
-fail() { echo "arm64_build: $*"; exit 1; }
-# Runs a command silently; shows its output only if it fails.
-quietly() {
-    local log
-    if ! log=$("$@" 2>&1); then
-        echo "$log"
-        fail "failed: $*"
-    fi
-}
 
 quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
     -DSWEETSIP_TESTS=ON
@@ -41,11 +32,10 @@ grep -q "100% tests passed" <<<"$log" || fail "ctest ran no tests"
 quietly cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON
 quietly cmake --build "$native" -j "$jobs" --target sweetsipcorner
 
-# The Debian package check's one-day game, and two days of trading that buy, sell and carry
+# The one-day game of the other checks, and two days of trading that buy, sell and carry
 # fractional stock into the second day's board and capacity. Pauses go on at once without a
 # terminal; libfaketime pins the clock, and with it the seed, in both programs.
-one_day='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
-two_days='no\nTester\n2\n5\neasy\nno\n1\n1 2 1\n300\nno\n1\n0 0 0\n150\nno\n'
+two_day_answers='no\nTester\n2\n5\neasy\nno\n1\n1 2 1\n300\nno\n1\n0 0 0\n150\nno\n'
 play() {  # play <answers> <start time> <output> <arm64|x86-64>
     local clock="FAKETIME=@$2"
     if [ "$4" = arm64 ]; then
@@ -59,7 +49,7 @@ play() {  # play <answers> <start time> <output> <arm64|x86-64>
 }
 games=()
 for start in "2026-01-01 00:00:00" "2026-03-14 15:09:26" "2027-07-07 07:07:07"; do
-    for game in one_day two_days; do
+    for game in one_day_answers two_day_answers; do
         name="$game ${start// /_}"
         games+=("$name")
         for machine in arm64 x86-64; do

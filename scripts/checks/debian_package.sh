@@ -4,19 +4,10 @@
 # database is not touched) and plays a one-day game with the installed binary.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/check_helpers.sh
 build=build-package
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-fail() { echo "debian_package: $*"; exit 1; }
-# Runs a command silently; shows its output only if it fails.
-quietly() {
-    local log
-    if ! log=$("$@" 2>&1); then
-        echo "$log"
-        fail "failed: $*"
-    fi
-}
 
 quietly cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=OFF
 quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
@@ -49,12 +40,9 @@ for file in /usr/games/sweetsipcorner /usr/share/man/man6/sweetsipcorner.6.gz; d
     grep -qx "$file" <<<"$listed" || fail "the package does not install $file"
 done
 
-# One day: no rules, a name, 1 day, a goal of $5, easy; keep the stand open, go to school,
-# buy nothing, a price of 300 cents, and no second game. Pauses go on at once without a
-# terminal.
-answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
+# One day with the installed binary.
 status=0
-printf "$answers" | timeout 120 "$root/usr/games/sweetsipcorner" >"$scratch/output" 2>&1 || status=$?
+printf "$one_day_answers" | timeout 120 "$root/usr/games/sweetsipcorner" >"$scratch/output" 2>&1 || status=$?
 # The goal line shows that the day was played through to the results.
 if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$scratch/output" ||
     ! grep -q "Thanks for playing!" "$scratch/output"; then

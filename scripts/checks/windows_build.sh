@@ -4,6 +4,7 @@
 # scratch prefix and home directory that are removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/check_helpers.sh
 build=build-windows
 scratch=$(mktemp -d)
 # Debian's wine64 package has the loader here; the `wine` command comes from another package.
@@ -23,16 +24,6 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-fail() { echo "windows_build: $*"; exit 1; }
-# Runs a command silently; shows its output only if it fails.
-quietly() {
-    local log
-    if ! log=$("$@" 2>&1); then
-        echo "$log"
-        fail "failed: $*"
-    fi
-}
 
 quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DSWEETSIP_TESTS=OFF
@@ -58,10 +49,9 @@ status=0
 run_exe --bogus >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
 
-# One day, as in the Debian package check; without a console on stdin the pauses go on at once.
-answers='no\nTester\n1\n5\neasy\nno\n1\n0 0 0\n300\nno\n'
+# The one-day game; without a console on stdin the pauses go on at once.
 status=0
-printf "$answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
+printf "$one_day_answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
 # The goal line shows that the day was played through to the results.
 if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$scratch/output" ||
     ! grep -q "Thanks for playing!" "$scratch/output"; then

@@ -15,7 +15,8 @@ namespace {
 
 // The first frame of the title animation.
 // Keys typed while the title plays are not shown then; the rules question takes them and
-// echoes them, and what follows its Enter does not answer the pause after the rules.
+// echoes them, and what follows its Enter does not answer the pause after the rules; nor does
+// Ctrl-L, which draws the screen again.
 TEST(JourneyTerminal, KeysTypedDuringTheTitleWaitForTheReadAndSkipNoPause) {
     PtySession game({SWEETSIP_BINARY});
     ASSERT_TRUE(game.waitFor(welcome));
@@ -26,6 +27,14 @@ TEST(JourneyTerminal, KeysTypedDuringTheTitleWaitForTheReadAndSkipNoPause) {
     game.settle(500);
     EXPECT_TRUE(game.contains("Press any key to continue . . ."));
     EXPECT_FALSE(game.contains("x "));
+
+    // Ctrl-L at the pause draws the screen again, and the pause goes on waiting.
+    VirtualScreen paused(30, 80);
+    paused.feed(game.transcript());
+    game.feed("\x1b[2J\x1b[Hnoise");
+    game.type("\x0c");
+    game.settle(500);
+    EXPECT_EQ(screenDifference(paused, game), "");
     for (int page = 0; page < 5 && !game.contains("Please enter a name:"); ++page) {
         game.type(" ");  // the rules go a page at a time
         game.settle(300);
@@ -55,7 +64,7 @@ TEST(JourneyTerminal, AnAnswerIsEditedAtThePrompt) {
 }
 
 // Shrunk below 80x27 mid-game, the terminal shows the notice; grown again, the game's screen
-// comes back cell for cell, and typing goes on where it was.
+// comes back cell for cell, and typing goes on where it was. Ctrl-L draws it again too.
 TEST(JourneyTerminal, ResizeToTooSmallAndBackRestoresTheScreen) {
     PtySession game({SWEETSIP_BINARY});
     answer(game, "Would you like to hear the rules?", "no\n");
@@ -73,6 +82,12 @@ TEST(JourneyTerminal, ResizeToTooSmallAndBackRestoresTheScreen) {
 
     game.resize(30, 80);
     ASSERT_TRUE(game.waitFor("Please enter the name of a given difficulty Ann."));
+    game.settle();
+    EXPECT_EQ(screenDifference(before, game), "");
+
+    // Ctrl-L at the prompt does the same for a screen spoilt from outside.
+    game.feed("\x1b[2J\x1b[Hnoise");
+    game.type("\x0c");
     game.settle();
     EXPECT_EQ(screenDifference(before, game), "");
 

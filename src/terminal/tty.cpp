@@ -60,7 +60,7 @@ bool leaving = false;  // the terminal is being left: no more signals are answer
 }
 
 int deathSignal = 0;  // set by the pipe's reader below
-void takeSignals();
+void readSignalPipe();
 
 void writeOut(const char* bytes, std::size_t count) {
     while (count > 0) {
@@ -70,7 +70,10 @@ void writeOut(const char* bytes, std::size_t count) {
             count -= static_cast<std::size_t>(written);
             continue;
         }
-        if (errno == EIO || errno == EPIPE) terminalGone();
+        if (errno == EIO || errno == EPIPE) {
+            if (leaving) return;  // already on the way out: what could be restored, was
+            terminalGone();
+        }
         if (errno == EAGAIN) {
             pollfd out{STDOUT_FILENO, POLLOUT, 0};
             poll(&out, 1, -1);
@@ -79,7 +82,7 @@ void writeOut(const char* bytes, std::size_t count) {
         if (errno != EINTR) return;
         // A write held up (by Ctrl-S, say) gives way to a signal that ends the program.
         if (leaving) continue;
-        takeSignals();
+        readSignalPipe();
         if (deathSignal != 0) dieBySignal(deathSignal);
     }
 }
@@ -139,7 +142,7 @@ void handleUnlessIgnored(int signalNumber) {
     if (found.sa_handler != SIG_IGN) handle(signalNumber, onSignal);
 }
 
-void takeSignals() {
+void readSignalPipe() {
     unsigned char numbers[64];
     ssize_t got = 0;
     while ((got = ::read(signalPipe[0], numbers, sizeof numbers)) > 0) {
@@ -184,7 +187,7 @@ void dieBySignal(int signalNumber) {
 }
 
 // Ctrl-Z: default colours, a visible cursor at the start of the last row and the shell's modes,
-// then the stop for real; on `fg` the game's modes come back (the caller redraws).
+// then the stop for real. Once continued (`fg`), the pipe holds the continue.
 void stopForReal() {
     std::string out = leavingSequence();
     Size size = measureTerminal();
@@ -199,6 +202,23 @@ void stopForReal() {
     raise(SIGTSTP);
     handle(SIGTSTP, onSignal);
     continued = true;
+}
+
+// Reads what the signals asked for and does it at once when it is an end or a stop; after a
+// stop or a continue the game's modes come back and `resized` asks for the screen again.
+void takeSignals() {
+    readSignalPipe();
+    if (deathSignal != 0) dieBySignal(deathSignal);
+    if (stopWanted) {
+        stopWanted = false;
+        stopForReal();
+        takeSignals();
+    }
+    if (continued) {
+        continued = false;
+        enterGameModes();
+        resized = true;
+    }
 }
 
 // Waits out the size notice: until a key (Enter plays on) or a signal; the caller measures again.
@@ -218,6 +238,7 @@ void waitAtNotice() {
 // play on); otherwise the notice, until it is.
 void showGameScreen() {
     for (;;) {
+        resized = false;  // whatever the size now, it is the one drawn for
         Size size = measureTerminal();
         if (largeEnough(size)) noticeDismissed = false;
         if (largeEnough(size) || noticeDismissed || !keyboard) {
@@ -230,11 +251,6 @@ void showGameScreen() {
         writeOut(text.data(), text.size());
         waitAtNotice();
         takeSignals();
-        if (deathSignal != 0) dieBySignal(deathSignal);
-        if (stopWanted) {
-            stopWanted = false;
-            stopForReal();
-        }
     }
 }
 
@@ -242,20 +258,7 @@ void showGameScreen() {
 bool answerSignals() {
     if (leaving) return false;
     takeSignals();
-    if (deathSignal != 0) dieBySignal(deathSignal);
-    if (stopWanted) {
-        stopWanted = false;
-        stopForReal();
-        takeSignals();
-        if (deathSignal != 0) dieBySignal(deathSignal);
-    }
-    if (continued) {
-        continued = false;
-        enterGameModes();
-        resized = true;
-    }
     if (!resized || !screen) return false;
-    resized = false;
     showGameScreen();
     return true;
 }

@@ -40,24 +40,6 @@ std::string penSequence(const VTermColor& fg, const VTermColor& bg) {
     return "\x1b[" + colourCode(fg, true) + ';' + colourCode(bg, false) + 'm';
 }
 
-void appendUtf8(std::string& out, std::uint32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xc0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3f));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xe0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (ch & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (ch & 0x3f));
-    }
-}
-
 }  // namespace
 
 void startScreenModel(int columns, int rows) {
@@ -147,4 +129,22 @@ int screenModelColumns() {
 
 std::string cursorTo(int column, int row) {
     return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+}
+
+void appendUtf8(std::string& out, std::uint32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xc0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3f));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xe0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (ch & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (ch & 0x3f));
+    }
 }

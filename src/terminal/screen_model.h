@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The size the game's screens need.
@@ -32,3 +33,5 @@ ScreenPlace screenCursor();
 int screenModelColumns();
 // The escape sequence that moves the cursor to a cell, counted from 0.
 std::string cursorTo(int column, int row);
+// Appends a character (a Unicode code point) in UTF-8.
+void appendUtf8(std::string& out, std::uint32_t ch);

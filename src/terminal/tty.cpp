@@ -165,14 +165,14 @@ void readSignalPipe() {
     }
 }
 
-[[noreturn]] void raiseForReal(int signalNumber) {
+// Sends the signal again with its default action: the end or the stop itself.
+void raiseForReal(int signalNumber) {
     handle(signalNumber, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signalNumber);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(signalNumber);
-    _exit(128 + signalNumber);  // only if the signal did not end the program
 }
 
 // Leaves the terminal as the shell expects it, the line the cursor is on ended, and dies by
@@ -184,6 +184,7 @@ void dieBySignal(int signalNumber) {
     writeOut(last.data(), last.size());
     leaveGameModes();
     raiseForReal(signalNumber);
+    _exit(128 + signalNumber);  // only if the signal did not end the program
 }
 
 // Ctrl-Z: default colours, a visible cursor at the start of the last row and the shell's modes,
@@ -194,12 +195,7 @@ void stopForReal() {
     if (size.rows > 0) out += cursorTo(0, size.rows - 1);
     if (screen) writeOut(out.data(), out.size());
     leaveGameModes();
-    handle(SIGTSTP, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(SIGTSTP);
+    raiseForReal(SIGTSTP);
     handle(SIGTSTP, onSignal);
     continued = true;
 }

@@ -1,5 +1,7 @@
 #include "support/virtual_screen.h"
 
+#include "terminal/screen_model.h"
+
 extern "C" {
 #include <vterm.h>
 }
@@ -16,24 +18,6 @@ int gameColour(const VTermColor& colour, bool foreground) {
     int low = ansi & 7;
     int swapped = (low & 2) | ((low & 1) << 2) | ((low & 4) >> 2);
     return swapped | (ansi & 8);
-}
-
-void appendUtf8(std::string& out, uint32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xc0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3f));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xe0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (ch & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (ch & 0x3f));
-    }
 }
 
 }  // namespace

@@ -153,4 +153,15 @@ TEST(JourneyConsole, NoColorSendsNoColourSequences) {
     EXPECT_FALSE(std::regex_search(game.transcript(), std::regex("\x1b\\[[0-9;]*m")));
 }
 
+// Ctrl-C at the notice: its line is ended for the shell, and the program dies by the signal.
+TEST(JourneyConsole, InterruptAtTheNoticeEndsItsLine) {
+    PtySession game({SWEETSIP_BINARY}, {}, 20, 60);
+    ASSERT_TRUE(game.waitFor("press Enter to play on."));
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.endingSignal(), SIGINT);
+    EXPECT_EQ(game.cursorX(), 0);
+    EXPECT_EQ(game.cursorY(), 2);
+}
+
 }  // namespace

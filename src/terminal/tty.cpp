@@ -118,6 +118,7 @@ bool stopWanted = false;
 bool continued = false;
 bool resized = false;
 bool noticeDismissed = false;  // Enter at the notice: play on at this size
+bool noticeShown = false;      // the notice, not the game's screen, is on the terminal
 
 void onSignal(int signalNumber) {
     int savedErrno = errno;
@@ -180,7 +181,7 @@ void raiseForReal(int signalNumber) {
 void dieBySignal(int signalNumber) {
     leaving = true;
     std::string last = leavingSequence();
-    if (screen && screenCursor().column > 0) last += '\n';
+    if (screen && (noticeShown || screenCursor().column > 0)) last += '\n';
     writeOut(last.data(), last.size());
     leaveGameModes();
     raiseForReal(signalNumber);
@@ -241,10 +242,12 @@ void showGameScreen() {
             fitScreenModel(size.columns, size.rows);
             std::string whole = drawScreenModel(size.columns, size.rows, coloursShown());
             writeOut(whole.data(), whole.size());
+            noticeShown = false;
             return;
         }
         std::string text = notice(size);
         writeOut(text.data(), text.size());
+        noticeShown = true;
         waitAtNotice();
         takeSignals();
     }

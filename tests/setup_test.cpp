@@ -426,6 +426,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 2, failure + " ", -1},
                    {0, 2, failure, fBRIGHT_RED},
                    {0, 3, std::string(8, ' '), fBRIGHT_TEAL}}},
+        // A word too long for the days row runs on into the next one, and the error and the
+        // failure line follow it down: once the days are accepted, neither row keeps any of it.
+        SetupCase{"word wrapping past the days row",
+                  false,
+                  {"Bob", std::string(81, 'w'), "3", "12.5", "Easy"},
+                  3,
+                  12.5,
+                  -1,
+                  {{0, 1, daysQuestion + "3" + std::string(28, ' '), -1},
+                   {0, 2, goalQuestion + "$12.5" + std::string(36, ' '), -1},
+                   {0, 3, emptyRow, -1},
+                   {0, 4, difficultyLine, fBRIGHT_WHITE}}},
+        SetupCase{"replayed game, a word wrapping past the days row",
+                  true,
+                  {std::string(81, 'w'), "3", "12.5", "Easy"},
+                  3,
+                  12.5,
+                  -1,
+                  {{0, 0, daysQuestion + "3" + std::string(28, ' '), -1},
+                   {0, 1, goalQuestion + "$12.5" + std::string(36, ' '), -1},
+                   {0, 2, emptyRow, -1},
+                   {0, 3, difficultyLine, fBRIGHT_WHITE}}},
         // In a replayed game the questions start on row 0 and the fields and failure lines
         // follow them: a rejected answer is typed again right after its question.
         SetupCase{"replayed game, a word at the days",

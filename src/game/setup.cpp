@@ -126,7 +126,10 @@ void askDays(GameState& game) {
     setForegroundColor(fBRIGHT_WHITE);
     std::cout << daysQuestion;
     setForegroundColor(fBRIGHT_TEAL);
-    readNumber(game.maxDays, setupCells(game).days, 1, INT_MAX);
+    const NumberPrompt& prompt = setupCells(game).days;
+    // A rejected entry too long for its row runs on into the rows below, and its error and
+    // failure lines land there with it; once the days are accepted both rows are blank again.
+    if (readNumber(game.maxDays, prompt, 1, INT_MAX)) blankRowsKeepingCursor(prompt.field.y + 1, 2);
 }
 
 void askGoal(GameState& game) {

@@ -312,6 +312,20 @@ TEST(Purchases, SeveralNumbersOnOneLineAnswerThePromptsInTurn) {
     EXPECT_EQ(market.game.totalCash, 10000 - 625 - 135 - 60);
 }
 
+// A line typed ahead runs on past the field, over the panel's bar; once the purchases are done
+// the row is the panel's again, its bar in place and nothing beyond it.
+TEST(Purchases, ALineTypedPastTheFieldLeavesThePanelWhole) {
+    const char* const lines[] = {"5 3 2 150", "00000000000005 3 2 150", "0000000005 0000000003 0000000002 150"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        MarketFixture market({line});
+        market.buyAndPrice();
+        EXPECT_EQ(market.game.price, 150);
+        EXPECT_EQ(market.bench.text(0, 21, 80), panelInner + std::string(47, ' '));
+        EXPECT_TRUE(market.bench.allFg(32, 21, 1, fBRIGHT_GREEN));
+    }
+}
+
 // Costs are worked out wide: beyond the cash, even beyond 32 bits, is refused, never wrapped.
 TEST(Purchases, AMillionDollarsCannotBuyBeyondTheCash) {
     MarketFixture market({"2147483647", "1000000", "67108864", "0", "0"});

@@ -22,7 +22,9 @@ constexpr int firstLabelWidth = 16;  // columns 6 to 21: the longest label, "How
 constexpr Cell secondLabelCell{6, 19};
 constexpr Cell nameCell{6, 20};
 constexpr Cell amountField{17, 21};
-constexpr int amountRoomEnd = 31;  // the panel's bar stands in column 32
+constexpr int amountRoomEnd = 31;
+constexpr int panelBar = 32;       // the column of the panel's right-hand bar
+constexpr int screenEnd = 79;
 constexpr Cell refusalCell{46, 18};
 constexpr Cell refusedAmountCell{46, 19};
 constexpr int rightColumnEnd = 73;  // the right-hand column holds the refusal and the price
@@ -74,8 +76,15 @@ void blankTo(Cell from, int lastColumn) {
     if (lastColumn >= from.x) std::cout << std::string(static_cast<std::size_t>(lastColumn - from.x + 1), ' ');
 }
 
+// A line typed ahead can run on past the field, over the panel's bar: the bar is put back as
+// the store drew it, and the rest of the row, which holds nothing else, blanked.
 void blankAmountField() {
     blankTo(amountField, amountRoomEnd);
+    WORD colour = foregroundColor;
+    setForegroundColor(fBRIGHT_GREEN);
+    printAt({panelBar, amountField.y}, "|");
+    setForegroundColor(colour);
+    blankTo({panelBar + 1, amountField.y}, screenEnd);
     setCoord(amountField.x, amountField.y);
 }
 

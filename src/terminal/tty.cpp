@@ -56,6 +56,7 @@ bool leaving = false;  // the terminal is being left: no more signals are answer
 [[noreturn]] void terminalGone() {
     leaving = true;
     leaveGameModes();
+    routeStandardStreams(false);  // the streams' own buffers again, for the flush at exit
     std::exit(1);
 }
 
@@ -304,6 +305,7 @@ int terminalRows() { return measureTerminal().rows; }
 void exitProgram(int status) {
     leaving = true;
     leaveGameModes();
+    routeStandardStreams(false);  // the streams' own buffers again, for the flush at exit
     std::exit(status);
 }
 

@@ -197,10 +197,10 @@ TEST(Results, WordAfterTheYesAnswersTheNextGamesDays) {
     EXPECT_EQ(game.totalCash, 1500);
     EXPECT_EQ(bench.count(BenchEvent::Read), 3);  // the answer line, the goal, the difficulty
     ASSERT_FALSE(beforeGoal.empty());
-    // Nothing was typed for the days, so no Enter moved the cursor: the goal question follows
-    // right after the days question and wraps onto row 1.
-    EXPECT_EQ(beforeGoal[0], "How many days would you like to run the stand for? How much money would you like");
-    EXPECT_EQ(beforeGoal[1], padded(" to make? $"));
+    // Nothing was typed for the days, so no Enter moved the cursor; the goal question still
+    // starts the row below, right before its field.
+    EXPECT_EQ(beforeGoal[0], padded("How many days would you like to run the stand for? "));
+    EXPECT_EQ(beforeGoal[1], padded("How much money would you like to make? $"));
 }
 
 // A replayed game starts from the stock the last one left; the cash is set anew.

@@ -122,22 +122,27 @@ const SetupCells& setupCells(const GameState& game) {
     return game.answer.empty() ? firstGameCells : replayedGameCells;
 }
 
-void askDays(GameState& game) {
+// Each question starts its field's row. The player's Enter after the answer before leaves the
+// cursor there; an answer taken from the rest of a line, with no Enter of its own, does not.
+void askQuestion(const char* question, const NumberPrompt& prompt) {
+    setCoord(0, prompt.field.y);
     setForegroundColor(fBRIGHT_WHITE);
-    std::cout << daysQuestion;
+    std::cout << question;
     setForegroundColor(fBRIGHT_TEAL);
+}
+
+void askDays(GameState& game) {
     const NumberPrompt& prompt = setupCells(game).days;
+    askQuestion(daysQuestion, prompt);
     // A rejected entry too long for its row runs on into the rows below, and its error and
     // failure lines land there with it; once the days are accepted both rows are blank again.
     if (readNumber(game.maxDays, prompt, 1, INT_MAX)) blankRowsKeepingCursor(prompt.field.y + 1, 2);
 }
 
 void askGoal(GameState& game) {
-    setForegroundColor(fBRIGHT_WHITE);
-    std::cout << goalQuestion;
-    setForegroundColor(fBRIGHT_TEAL);
-    std::cout << '$';
     const NumberPrompt& prompt = setupCells(game).goal;
+    askQuestion(goalQuestion, prompt);
+    std::cout << '$';
     // The row below holds the error of the rejected entry; the difficulty menu starts there.
     if (readNumber(game.incomeGoal, prompt, minimumGoal)) blankRowsKeepingCursor(prompt.field.y + 1, 1);
 }

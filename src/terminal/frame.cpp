@@ -69,8 +69,10 @@ private:
     char buffer[4096];
 };
 
-FrameBuf frameBuf;
-LineBuf lineBuf;
+// Never destroyed: std::cout and std::cin still point at them when the library flushes the
+// standard streams after exit().
+FrameBuf& frameBuf = *new FrameBuf;
+LineBuf& lineBuf = *new LineBuf;
 FILE* frameFile = nullptr;
 
 /*** Colours and cursor as escape sequences ***/

@@ -69,10 +69,8 @@ private:
     char buffer[4096];
 };
 
-// Never destroyed: std::cout and std::cin still point at them when the library flushes the
-// standard streams after exit().
-FrameBuf& frameBuf = *new FrameBuf;
-LineBuf& lineBuf = *new LineBuf;
+FrameBuf frameBuf;
+LineBuf lineBuf;
 FILE* frameFile = nullptr;
 
 /*** Colours and cursor as escape sequences ***/

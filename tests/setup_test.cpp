@@ -346,6 +346,17 @@ const std::string difficultyLine = "Please enter the name of a given difficulty 
 const std::string daysRoom(29, ' ');  // the days field to the end of its row
 const std::string goalRoom(40, ' ');
 
+// The days and goal questions on their rows, what stands in the days field, the goal 12.5, an
+// empty row and the difficulty menu: a set-up whose rejections left nothing behind.
+std::vector<ScreenFact> questionsLeftClean(int daysRow, const std::string& daysShown) {
+    return {{0, daysRow, daysQuestion + daysShown + std::string(daysRoom.size() - daysShown.size(), ' '), -1},
+            {0, daysRow + 1, goalQuestion, fBRIGHT_WHITE},
+            {39, daysRow + 1, "$12.5", fBRIGHT_TEAL},
+            {44, daysRow + 1, std::string(36, ' '), -1},
+            {0, daysRow + 2, emptyRow, -1},
+            {0, daysRow + 3, difficultyLine, fBRIGHT_WHITE}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Setup, SetupPrompts,
     testing::Values(
@@ -434,24 +445,14 @@ INSTANTIATE_TEST_SUITE_P(
                   7,
                   12.5,
                   -1,
-                  {{0, 1, daysQuestion + daysRoom, -1},
-                   {0, 2, goalQuestion, fBRIGHT_WHITE},
-                   {39, 2, "$12.5", fBRIGHT_TEAL},
-                   {44, 2, std::string(36, ' '), -1},
-                   {0, 3, emptyRow, -1},
-                   {0, 4, difficultyLine, fBRIGHT_WHITE}}},
+                  questionsLeftClean(1, "")},
         SetupCase{"days rejected then accepted on the same line",
                   false,
                   {"Bob", "0 7", "12.5", "Easy"},
                   7,
                   12.5,
                   -1,
-                  {{0, 1, daysQuestion + daysRoom, -1},
-                   {0, 2, goalQuestion, fBRIGHT_WHITE},
-                   {39, 2, "$12.5", fBRIGHT_TEAL},
-                   {44, 2, std::string(36, ' '), -1},
-                   {0, 3, emptyRow, -1},
-                   {0, 4, difficultyLine, fBRIGHT_WHITE}}},
+                  questionsLeftClean(1, "")},
         // A word too long for the days row runs on into the next one, and the error and the
         // failure line follow it down: once the days are accepted, neither row keeps any of it.
         SetupCase{"word wrapping past the days row",
@@ -460,20 +461,14 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   12.5,
                   -1,
-                  {{0, 1, daysQuestion + "3" + std::string(28, ' '), -1},
-                   {0, 2, goalQuestion + "$12.5" + std::string(36, ' '), -1},
-                   {0, 3, emptyRow, -1},
-                   {0, 4, difficultyLine, fBRIGHT_WHITE}}},
+                  questionsLeftClean(1, "3")},
         SetupCase{"replayed game, a word wrapping past the days row",
                   true,
                   {std::string(81, 'w'), "3", "12.5", "Easy"},
                   3,
                   12.5,
                   -1,
-                  {{0, 0, daysQuestion + "3" + std::string(28, ' '), -1},
-                   {0, 1, goalQuestion + "$12.5" + std::string(36, ' '), -1},
-                   {0, 2, emptyRow, -1},
-                   {0, 3, difficultyLine, fBRIGHT_WHITE}}},
+                  questionsLeftClean(0, "3")},
         // In a replayed game the questions start on row 0 and the fields and failure lines
         // follow them: a rejected answer is typed again right after its question.
         SetupCase{"replayed game, a word at the days",

@@ -55,10 +55,30 @@ TEST(JourneyTerminal, AnAnswerIsEditedAtThePrompt) {
     ASSERT_TRUE(game.waitFor("How many days"));
     EXPECT_EQ(game.row(0), padded("Please enter a name: Ann"));
     EXPECT_EQ(game.fg(21, 0), 11);
-    game.type("12\x04");
+
+    // An answer past the end of the row wraps; Backspace takes it back across the wrap, to the
+    // last column and from there.
+    const std::string prompt = "How many days would you like to run the stand for? ";
+    const std::string digits = "1234567890123456789012345678901234567890";
+    game.type(digits + std::string(11, '\x7f'));
+    game.settle();
+    EXPECT_EQ(game.row(1), prompt + digits.substr(0, 29));
+    EXPECT_EQ(game.row(2), padded(""));
+    EXPECT_EQ(game.cursorY(), 2);
+    EXPECT_EQ(game.cursorX(), 0);
+    game.type("\x7f");
+    game.settle();
+    EXPECT_EQ(game.row(1), prompt + digits.substr(0, 28) + ' ');
+    EXPECT_EQ(game.cursorX(), 79);
+
+    game.type("\x04");  // not on a line with text
     game.settle();
     EXPECT_EQ(game.exitStatus(), -1);
-    game.type("\x15\x04");
+    game.type("\x15");
+    game.settle();
+    EXPECT_EQ(game.row(1), padded(prompt));
+    EXPECT_EQ(game.cursorX(), 51);
+    game.type("\x04");
     ASSERT_TRUE(game.waitForExit());
     EXPECT_EQ(game.exitStatus(), 0);
 }

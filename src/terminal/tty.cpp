@@ -60,7 +60,7 @@ bool leaving = false;  // the terminal is being left: no more signals are answer
     std::exit(1);
 }
 
-int deathSignal = 0;  // set by the pipe's reader below
+int deathSignal = 0;  // a signal that ends the program, once read from the pipe
 void readSignalPipe();
 
 void writeOut(const char* bytes, std::size_t count) {
@@ -114,10 +114,10 @@ std::string notice(Size size) {
 
 /*** Signals ***/
 
-int signalPipe[2] = {-1, -1};
-bool stopWanted = false;
-bool continued = false;
-bool resized = false;
+int signalPipe[2] = {-1, -1};  // handlers write signal numbers in; blocking points poll it
+bool stopWanted = false;        // Ctrl-Z, not yet done
+bool continued = false;         // continued after a stop: the game's modes again, and the screen
+bool resized = false;           // the screen is to be drawn anew (a resize, a continue)
 bool noticeDismissed = false;  // Enter at the notice: play on at this size
 bool noticeShown = false;      // the notice, not the game's screen, is on the terminal
 
@@ -166,6 +166,8 @@ void readSignalPipe() {
         }
     }
 }
+
+/*** Ends and stops ***/
 
 // Sends the signal again with its default action: the end or the stop itself.
 void raiseForReal(int signalNumber) {
@@ -219,6 +221,8 @@ void takeSignals() {
     }
 }
 
+/*** The whole screen again, or the notice ***/
+
 // Waits out the size notice: until a key (Enter plays on) or a signal; the caller measures again.
 void waitAtNotice() {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
@@ -253,6 +257,8 @@ void showGameScreen() {
         takeSignals();
     }
 }
+
+/*** Blocking points ***/
 
 // Does what the signals since the last look asked for. True when the screen was drawn anew.
 bool answerSignals() {

@@ -326,6 +326,26 @@ TEST(Purchases, ALineTypedPastTheFieldLeavesThePanelWhole) {
     }
 }
 
+// An empty line takes the cursor below the field, so what is typed next stands on the panel's
+// last row over its left edge; the price prompt finds the panel whole and empty all the same.
+TEST(Purchases, AnAnswerTypedBelowTheFieldLeavesNoTrace) {
+    const std::vector<std::string> typed[] = {
+        {"", "abc", "1", "1", "1"},
+        {"", "1 1 1"},
+        {"", std::string(39, '0') + "1", "1", "1"},  // on past the panel's bar
+    };
+    for (const std::vector<std::string>& lines : typed) {
+        SCOPED_TRACE(lines[1]);
+        MarketFixture market(lines);
+        market.buy();
+        EXPECT_EQ(market.game.numSugar, 3.5);
+        for (int y = 18; y <= 22; ++y) {
+            EXPECT_EQ(market.bench.text(0, y, 46), panelInner + std::string(13, ' ')) << "row " << y;
+            EXPECT_TRUE(market.bench.allFg(1, y, 1, fBRIGHT_GREEN)) << "row " << y;
+        }
+    }
+}
+
 // Costs are worked out wide: beyond the cash, even beyond 32 bits, is refused, never wrapped.
 TEST(Purchases, AMillionDollarsCannotBuyBeyondTheCash) {
     MarketFixture market({"2147483647", "1000000", "67108864", "0", "0"});

@@ -27,7 +27,8 @@ constexpr int panelBar = 32;       // the column of the panel's right-hand bar
 constexpr int screenEnd = 79;
 constexpr Cell refusalCell{46, 18};
 constexpr Cell refusedAmountCell{46, 19};
-constexpr int rightColumnEnd = 73;  // the right-hand column holds the refusal and the price
+constexpr int rightColumn = 46;     // the right-hand column holds the refusal and the price
+constexpr int rightColumnEnd = 73;
 constexpr Cell cashCell{33, 6};
 constexpr int cashEnd = 45;         // the cash's room on the board, before the market news
 constexpr Cell capacityCell{32, 7};
@@ -39,8 +40,7 @@ constexpr NumberPrompt amountPrompt{
 
 // The panel as the store draws it: its bottom edge, under the error line, and its interior.
 constexpr const char* panelBottomEdge = " --------------------------------";
-constexpr int panelInnerLeft = 2;
-constexpr int panelInnerRight = 31;
+constexpr const char* panelRow = " |                              |";
 constexpr int panelInnerTop = 18;
 constexpr int panelInnerBottom = 22;
 constexpr int failureRows = 2;  // the failure line and the blanks on the row under it
@@ -116,9 +116,15 @@ void blankRefusal() {
     blankTo(refusedAmountCell, rightColumnEnd);
 }
 
-// Once the purchases are done, the panel holds none of their words.
+// Once the purchases are done, the panel holds none of their words. Its rows are drawn whole,
+// edges and the cells up to the right-hand column included: an answer typed after an empty line
+// stands a row below the field, over the panel's left edge.
 void emptyPanel() {
-    for (int row = panelInnerTop; row <= panelInnerBottom; ++row) blankTo({panelInnerLeft, row}, panelInnerRight);
+    setForegroundColor(fBRIGHT_GREEN);
+    for (int row = panelInnerTop; row <= panelInnerBottom; ++row) {
+        printAt({0, row}, panelRow);
+        blankTo({panelBar + 1, row}, rightColumn - 1);
+    }
 }
 
 // Asks for one good until an amount the cash covers is typed, then buys it.
@@ -160,7 +166,6 @@ void buy(GameState& game, const Purchase& purchase) {
 
 /*** The glass price ***/
 
-constexpr int rightColumn = 46;
 constexpr int wipedRows = 25;
 constexpr Cell priceField{46, 3};
 constexpr int lowestPrice = 10;

@@ -33,8 +33,8 @@ TEST(JourneyTerminal, KeysTypedDuringTheTitleWaitForTheReadAndSkipNoPause) {
     paused.feed(game.transcript());
     game.feed("\x1b[2J\x1b[Hnoise");
     game.type("\x0c");
-    game.settle(500);
-    EXPECT_EQ(screenDifference(paused, game), "");
+    EXPECT_TRUE(game.waitUntil([&] { return screenDifference(paused, game).empty(); }, 5000))
+        << screenDifference(paused, game);
     for (int page = 0; page < 5 && !game.contains("Please enter a name:"); ++page) {
         game.type(" ");  // the rules go a page at a time
         game.settle(300);
@@ -61,22 +61,19 @@ TEST(JourneyTerminal, AnAnswerIsEditedAtThePrompt) {
     const std::string prompt = "How many days would you like to run the stand for? ";
     const std::string digits = "1234567890123456789012345678901234567890";
     game.type(digits + std::string(11, '\x7f'));
-    game.settle();
+    EXPECT_TRUE(game.waitUntil([&] { return game.row(2) == padded("") && game.cursorY() == 2; }, 5000));
     EXPECT_EQ(game.row(1), prompt + digits.substr(0, 29));
-    EXPECT_EQ(game.row(2), padded(""));
-    EXPECT_EQ(game.cursorY(), 2);
     EXPECT_EQ(game.cursorX(), 0);
     game.type("\x7f");
-    game.settle();
-    EXPECT_EQ(game.row(1), prompt + digits.substr(0, 28) + ' ');
+    EXPECT_TRUE(game.waitUntil([&] { return game.row(1) == prompt + digits.substr(0, 28) + ' '; }, 5000));
     EXPECT_EQ(game.cursorX(), 79);
+    EXPECT_EQ(game.cursorY(), 1);
 
     game.type("\x04");  // not on a line with text
     game.settle();
     EXPECT_EQ(game.exitStatus(), -1);
     game.type("\x15");
-    game.settle();
-    EXPECT_EQ(game.row(1), padded(prompt));
+    EXPECT_TRUE(game.waitUntil([&] { return game.row(1) == padded(prompt); }, 5000));
     EXPECT_EQ(game.cursorX(), 51);
     game.type("\x04");
     ASSERT_TRUE(game.waitForExit());
@@ -101,15 +98,14 @@ TEST(JourneyTerminal, ResizeToTooSmallAndBackRestoresTheScreen) {
     EXPECT_FALSE(game.contains("difficulty"));
 
     game.resize(30, 80);
-    ASSERT_TRUE(game.waitFor("Please enter the name of a given difficulty Ann."));
-    game.settle();
-    EXPECT_EQ(screenDifference(before, game), "");
+    EXPECT_TRUE(game.waitUntil([&] { return screenDifference(before, game).empty(); }, 5000))
+        << screenDifference(before, game);
 
     // Ctrl-L at the prompt does the same for a screen spoilt from outside.
     game.feed("\x1b[2J\x1b[Hnoise");
     game.type("\x0c");
-    game.settle();
-    EXPECT_EQ(screenDifference(before, game), "");
+    EXPECT_TRUE(game.waitUntil([&] { return screenDifference(before, game).empty(); }, 5000))
+        << screenDifference(before, game);
 
     game.type("sy\n");
     ASSERT_TRUE(game.waitFor(R"(| \ | |  ____\ \ / /__   __| |  __ \   /\\ \   / /)"));
@@ -136,10 +132,9 @@ TEST(JourneyTerminal, StopAndContinueLeaveTheShellItsTerminalAndRedraw) {
     EXPECT_NE(game.transcript().find(resetColoursShowCursor + "\x1b[30;1H"), std::string::npos);
 
     game.type("\n");  // the shell's `read`, then `fg`
-    ASSERT_TRUE(game.waitFor("Please enter a name: An"));
-    game.settle();
+    EXPECT_TRUE(game.waitUntil([&] { return screenDifference(before, game).empty(); }, 5000))
+        << screenDifference(before, game);
     EXPECT_EQ(game.modes().c_lflag & (ICANON | ECHO), 0u);
-    EXPECT_EQ(screenDifference(before, game), "");
     game.type("n\n");
     ASSERT_TRUE(game.waitFor("How many days"));
     EXPECT_EQ(game.row(0), padded("Please enter a name: Ann"));

@@ -109,10 +109,14 @@ bool PtySession::pump(int timeoutMs) {
 }
 
 bool PtySession::waitFor(const std::string& text, int timeoutMs) {
+    return waitUntil([&] { return contains(text); }, timeoutMs);
+}
+
+bool PtySession::waitUntil(const std::function<bool()>& shown, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!contains(text)) {
+    while (!shown()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        if (!pump(50) && !contains(text)) return false;
+        if (!pump(50) && !shown()) return false;
     }
     return true;
 }

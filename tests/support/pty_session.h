@@ -4,6 +4,7 @@
 
 #include "support/virtual_screen.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     void type(const std::string& bytes);
     // Reads the program's output until the screen shows text, or the time runs out.
     bool waitFor(const std::string& text, int timeoutMs = 20000);
+    // Reads the program's output until the screen passes the check, or the time runs out.
+    bool waitUntil(const std::function<bool()>& shown, int timeoutMs = 20000);
     // Reads output until none has come for quietMs, so a drawing in progress is read whole.
     void settle(int quietMs = 200);
     // Reads output until the program has ended; false if it is still running after the time.

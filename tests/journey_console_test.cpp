@@ -120,8 +120,9 @@ TEST(JourneyConsole, TooSmallATerminalIsToldUntilItIsLargeEnough) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.enlarge ? "enlarged" : "Enter");
         PtySession game({SWEETSIP_BINARY}, {}, 20, 60);
-        ASSERT_TRUE(game.waitFor("This terminal is 60x20; the game needs 80x27. Enlarge it, or"));
-        EXPECT_EQ(game.row(1).substr(0, 25), " press Enter to play on. ");
+        ASSERT_TRUE(game.waitFor("press Enter to play on."));
+        EXPECT_EQ(game.row(0), padded("This terminal is 60x20; the game needs 80x27.", 60));
+        EXPECT_EQ(game.row(1), padded("Enlarge it, or press Enter to play on.", 60));
         game.type("x");
         game.settle(300);
         EXPECT_FALSE(game.contains("__"));

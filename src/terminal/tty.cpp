@@ -106,10 +106,11 @@ bool largeEnough(Size size) {
     return unknown || (size.columns >= gameColumns && size.rows >= gameRows);
 }
 
+// Two short lines: one long line, wrapped by the terminal, would cut words in two.
 std::string notice(Size size) {
     return std::string(leavingSequence()) + "\x1b[H\x1b[2J" + "This terminal is " + std::to_string(size.columns) + "x" +
            std::to_string(size.rows) + "; the game needs " + std::to_string(gameColumns) + "x" +
-           std::to_string(gameRows) + ". Enlarge it, or press Enter to play on.";
+           std::to_string(gameRows) + ".\nEnlarge it, or press Enter to play on.";
 }
 
 /*** Signals ***/

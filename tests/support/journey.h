@@ -17,8 +17,10 @@ inline const std::string resetColoursShowCursor = "\x1b[0m\x1b[?25h";
 // The first row of the title animation's first frame.
 inline const std::string welcome = "__          ________ _      _____ ____  __  __ ______";
 
-// A row of the 80-column screen holding the text and blanks after it.
-inline std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+// A row of the screen (80 columns unless said) holding the text and blanks after it.
+inline std::string padded(const std::string& text, std::size_t columns = 80) {
+    return text + std::string(columns - text.size(), ' ');
+}
 
 inline bool sameModes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&

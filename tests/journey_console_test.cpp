@@ -28,7 +28,8 @@ TEST(JourneyConsole, ReachesTheDayLoop) {
     ASSERT_TRUE(game.waitFor("WEATHER FORECAST"));
 }
 
-// Ctrl-D on an empty line ends the input for good: the game ends in good order.
+// Ctrl-D on an empty line ends the input for good: the game ends in good order, with the
+// question's line ended so that the shell's prompt does not start on it.
 TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     PtySession game({SWEETSIP_BINARY});
     termios before = game.modes();
@@ -39,7 +40,9 @@ TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     EXPECT_EQ(game.exitStatus(), 0);
     EXPECT_TRUE(sameModes(game.modes(), before));
     const std::string& out = game.transcript();
-    EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size()), resetColoursShowCursor);
+    EXPECT_EQ(out.substr(out.size() - resetColoursShowCursor.size() - 2), resetColoursShowCursor + "\r\n");
+    EXPECT_EQ(game.cursorX(), 0);
+    EXPECT_EQ(game.cursorY(), 2);
 }
 
 // Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP during a pause: the terminal gets its settings and

@@ -180,12 +180,17 @@ void raiseForReal(int signalNumber) {
     raise(signalNumber);
 }
 
+// A line end when the cursor is not at the start of a line, so that the shell's prompt, once
+// the game has gone, starts on a line of its own.
+std::string endOfLastLine() {
+    return screen && (noticeShown || screenCursor().column > 0) ? "\n" : "";
+}
+
 // Leaves the terminal as the shell expects it, the line the cursor is on ended, and dies by
 // the signal, so a shell sees an interrupted program.
 void dieBySignal(int signalNumber) {
     leaving = true;
-    std::string last = leavingSequence();
-    if (screen && (noticeShown || screenCursor().column > 0)) last += '\n';
+    std::string last = leavingSequence() + endOfLastLine();
     writeOut(last.data(), last.size());
     leaveGameModes();
     raiseForReal(signalNumber);
@@ -309,8 +314,11 @@ void sleepFor(int milliseconds) { waitFor(false, milliseconds); }
 
 int terminalRows() { return measureTerminal().rows; }
 
+// The last frame has left; an end of input may have come with the cursor after a question.
 void exitProgram(int status) {
     leaving = true;
+    std::string last = endOfLastLine();
+    writeOut(last.data(), last.size());
     leaveGameModes();
     routeStandardStreams(false);  // the streams' own buffers again, for the flush at exit
     std::exit(status);

@@ -152,4 +152,18 @@ TEST(JourneyTerminal, EndsWhenTheTerminalGoesAway) {
     EXPECT_EQ(game.exitStatus(), 1);
 }
 
+// A terminal that takes no output (Ctrl-S, or a connection that has stalled) does not keep
+// SIGTERM from ending the game: the last bytes are given up, the modes still come back.
+TEST(JourneyTerminal, EndsBySignalWhenTheTerminalTakesNoOutput) {
+    PtySession game({SWEETSIP_BINARY});
+    termios before = game.modes();
+    ASSERT_TRUE(game.waitFor("Would you like to hear the rules?"));
+    game.type("\x13");
+    game.settle(200);
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit(5000));
+    EXPECT_EQ(game.endingSignal(), SIGTERM);
+    EXPECT_TRUE(sameModes(game.modes(), before));
+}
+
 }  // namespace

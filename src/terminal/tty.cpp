@@ -48,7 +48,7 @@ void leaveGameModes() {
 
 /*** Output ***/
 
-bool leaving = false;  // the terminal is being left: no more signals are answered
+bool leaving = false;  // the terminal is being left: no more signals are answered, only the clock
 
 [[noreturn]] void dieBySignal(int signalNumber);
 
@@ -61,7 +61,18 @@ bool leaving = false;  // the terminal is being left: no more signals are answer
 }
 
 int deathSignal = 0;  // a signal that ends the program, once read from the pipe
+bool lastBytesOverdue = false;  // on the way out, the terminal has not taken the last bytes in time
 void readSignalPipe();
+
+// A write held up (by Ctrl-S, or a connection that has stalled) gives way to a signal that ends
+// the program; on the way out, the last bytes give way to the clock. True when the write is to
+// be given up.
+bool writeGivesWay() {
+    readSignalPipe();
+    if (leaving) return lastBytesOverdue;
+    if (deathSignal != 0) dieBySignal(deathSignal);
+    return false;
+}
 
 void writeOut(const char* bytes, std::size_t count) {
     while (count > 0) {
@@ -69,6 +80,7 @@ void writeOut(const char* bytes, std::size_t count) {
         if (written >= 0) {
             bytes += written;
             count -= static_cast<std::size_t>(written);
+            if (count > 0 && writeGivesWay()) return;  // a signal cut the write short
             continue;
         }
         if (errno == EIO || errno == EPIPE) {
@@ -77,14 +89,9 @@ void writeOut(const char* bytes, std::size_t count) {
         }
         if (errno == EAGAIN) {
             pollfd out{STDOUT_FILENO, POLLOUT, 0};
-            poll(&out, 1, -1);
-            continue;
+            if (poll(&out, 1, -1) >= 0) continue;  // else interrupted, as a held-up write
         }
-        if (errno != EINTR) return;
-        // A write held up (by Ctrl-S, say) gives way to a signal that ends the program.
-        if (leaving) continue;
-        readSignalPipe();
-        if (deathSignal != 0) dieBySignal(deathSignal);
+        if (errno != EINTR || writeGivesWay()) return;
     }
 }
 
@@ -160,6 +167,9 @@ void readSignalPipe() {
             case SIGWINCH:
                 resized = true;
                 break;
+            case SIGALRM:
+                lastBytesOverdue = true;
+                break;
             default:
                 deathSignal = numbers[k];
                 break;
@@ -180,6 +190,15 @@ void raiseForReal(int signalNumber) {
     raise(signalNumber);
 }
 
+// The last bytes the terminal gets, on the way out. A terminal that takes no output holds the
+// end up for a second at most.
+void sendLastBytes(const std::string& bytes) {
+    leaving = true;
+    handle(SIGALRM, onSignal);
+    alarm(1);
+    writeOut(bytes.data(), bytes.size());
+}
+
 // A line end when the cursor is not at the start of a line, so that the shell's prompt, once
 // the game has gone, starts on a line of its own.
 std::string endOfLastLine() {
@@ -189,9 +208,7 @@ std::string endOfLastLine() {
 // Leaves the terminal as the shell expects it, the line the cursor is on ended, and dies by
 // the signal, so a shell sees an interrupted program.
 void dieBySignal(int signalNumber) {
-    leaving = true;
-    std::string last = leavingSequence() + endOfLastLine();
-    writeOut(last.data(), last.size());
+    sendLastBytes(leavingSequence() + endOfLastLine());
     leaveGameModes();
     raiseForReal(signalNumber);
     _exit(128 + signalNumber);  // only if the signal did not end the program
@@ -316,9 +333,7 @@ int terminalRows() { return measureTerminal().rows; }
 
 // The last frame has left; an end of input may have come with the cursor after a question.
 void exitProgram(int status) {
-    leaving = true;
-    std::string last = endOfLastLine();
-    writeOut(last.data(), last.size());
+    sendLastBytes(endOfLastLine());
     leaveGameModes();
     routeStandardStreams(false);  // the streams' own buffers again, for the flush at exit
     std::exit(status);

@@ -54,7 +54,9 @@ std::size_t escapeLength(std::string_view bytes, bool complete) {
         if (bytes.size() >= 3) return 3;
         return complete ? bytes.size() : 0;
     }
-    return 2;  // Alt with a key
+    // Alt with a key: the key whole, be it a character of several bytes or a sequence of its own.
+    std::size_t key = keyLength(bytes.substr(1), complete);
+    return key == 0 ? 0 : 1 + key;
 }
 
 LineEdit erase(LineEditor& editor, std::size_t characters) {

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int failureBlankRun = 8;
-constexpr int screenColumns = 80;
 
 void moveTo(Cell cell) { setCoord(cell.x, cell.y); }
 
@@ -23,9 +22,8 @@ void stopAtEndOfInput() {
 }
 
 void wipeField(const NumberPrompt& prompt) {
-    moveTo(prompt.field);
     setForegroundColor(fBRIGHT_TEAL);
-    std::cout << std::string(static_cast<std::size_t>(prompt.roomEnd - prompt.field.x + 1), ' ');
+    blankTo(prompt.field, prompt.roomEnd);
     moveTo(prompt.field);
 }
 
@@ -83,11 +81,13 @@ bool readNumber(double& target, const NumberPrompt& prompt, double low) {
 
 void blankRowsKeepingCursor(int firstRow, int count) {
     saveCursor();
-    for (int row = firstRow; row < firstRow + count; ++row) {
-        setCoord(0, row);
-        std::cout << std::string(screenColumns, ' ');
-    }
+    for (int row = firstRow; row < firstRow + count; ++row) blankTo({0, row}, lastScreenColumn);
     restoreCursor();
+}
+
+void blankTo(Cell from, int lastColumn) {
+    moveTo(from);
+    if (lastColumn >= from.x) std::cout << std::string(static_cast<std::size_t>(lastColumn - from.x + 1), ' ');
 }
 
 void askWord(const char* question, std::string& field) {

@@ -12,6 +12,12 @@ struct Cell {
 // Stands for "wherever the cursor is" where a prompt has no fixed cell.
 constexpr Cell atCursor{-1, -1};
 
+// The last of the 80 columns the game's screens are drawn in.
+constexpr int lastScreenColumn = 79;
+
+// Blanks the cells from `from` to `lastColumn` of its row, in the colour in force.
+void blankTo(Cell from, int lastColumn);
+
 // How one number prompt behaves on a rejected answer. The caller prints the question and sets
 // the colour of the first entry; the prompt does the rest.
 struct NumberPrompt {
@@ -31,7 +37,7 @@ bool readNumber(int& target, const NumberPrompt& prompt, int low, int high);
 // Reads until an answer of at least low is accepted; true as above.
 bool readNumber(double& target, const NumberPrompt& prompt, double low);
 
-// Blanks whole rows (80 columns), then puts the cursor back where it stood.
+// Blanks whole rows, then puts the cursor back where it stood.
 void blankRowsKeepingCursor(int firstRow, int count);
 
 // Prints the question in bright white, reads one word in bright teal, and goes back to

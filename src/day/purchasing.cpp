@@ -24,7 +24,6 @@ constexpr Cell nameCell{6, 20};
 constexpr Cell amountField{17, 21};
 constexpr int amountRoomEnd = 31;
 constexpr int panelBar = 32;       // the column of the panel's right-hand bar
-constexpr int screenEnd = 79;
 constexpr Cell refusalCell{46, 18};
 constexpr Cell refusedAmountCell{46, 19};
 constexpr int rightColumn = 46;     // the right-hand column holds the refusal and the price
@@ -70,12 +69,6 @@ void printAt(Cell cell, const char* text) {
     std::cout << text;
 }
 
-// Blanks from a cell to the last column given, in the colour in force.
-void blankTo(Cell from, int lastColumn) {
-    setCoord(from.x, from.y);
-    if (lastColumn >= from.x) std::cout << std::string(static_cast<std::size_t>(lastColumn - from.x + 1), ' ');
-}
-
 // A line typed ahead can run on past the field, over the panel's bar: the bar is put back as
 // the store drew it, and the rest of the row, which holds nothing else, blanked.
 void blankAmountField() {
@@ -84,7 +77,7 @@ void blankAmountField() {
     setForegroundColor(fBRIGHT_GREEN);
     printAt({panelBar, amountField.y}, "|");
     setForegroundColor(colour);
-    blankTo({panelBar + 1, amountField.y}, screenEnd);
+    blankTo({panelBar + 1, amountField.y}, lastScreenColumn);
     setCoord(amountField.x, amountField.y);
 }
 

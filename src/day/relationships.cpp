@@ -16,8 +16,8 @@ namespace {
 /*** The menu ***/
 
 // The menu leaves the cursor at (0, 8), where the choice is typed.
-constexpr int lastColumn = 79;  // the choice is typed in the rest of its row
-constexpr NumberPrompt choicePrompt{"Please enter a Valid number.", atCursor, {0, 8}, lastColumn, {0, 9}, true};
+// The choice is typed in the rest of its row.
+constexpr NumberPrompt choicePrompt{"Please enter a Valid number.", atCursor, {0, 8}, lastScreenColumn, {0, 9}, true};
 // Where a rejected choice leaves its error and failure lines, and the chore's text goes.
 constexpr int messageRow = 9;
 constexpr int messageRows = 2;

@@ -102,19 +102,17 @@ constexpr const char* daysQuestion = "How many days would you like to run the st
 constexpr const char* goalQuestion = "How much money would you like to make? ";
 constexpr const char* badNumber = "Please enter a Valid number.";
 
-constexpr int lastColumn = 79;  // the days and the goal are typed in the rest of their row
-
-// Where the answers are typed: right after the questions, which follow the name in the first
-// game and start the cleared screen of a replayed one.
+// Where the answers are typed, each in the rest of its row: right after the questions, which
+// follow the name in the first game and start the cleared screen of a replayed one.
 struct SetupCells {
     NumberPrompt days;
     NumberPrompt goal;
 };
 
-constexpr SetupCells firstGameCells{{badNumber, atCursor, {51, 1}, lastColumn, {0, 2}, true},
-                                    {badNumber, atCursor, {40, 2}, lastColumn, {0, 3}, true}};
-constexpr SetupCells replayedGameCells{{badNumber, atCursor, {51, 0}, lastColumn, {0, 1}, true},
-                                       {badNumber, atCursor, {40, 1}, lastColumn, {0, 2}, true}};
+constexpr SetupCells firstGameCells{{badNumber, atCursor, {51, 1}, lastScreenColumn, {0, 2}, true},
+                                    {badNumber, atCursor, {40, 2}, lastScreenColumn, {0, 3}, true}};
+constexpr SetupCells replayedGameCells{{badNumber, atCursor, {51, 0}, lastScreenColumn, {0, 1}, true},
+                                       {badNumber, atCursor, {40, 1}, lastScreenColumn, {0, 2}, true}};
 constexpr double minimumGoal = 1;  // dollars
 
 // A replayed game is one after a play-again answer; the first game has none yet.

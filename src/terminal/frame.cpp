@@ -7,6 +7,7 @@
 #include "colors.h"
 #include "terminal/terminal.h"
 #include "terminal/console_io.h"
+#include "terminal/screen_model.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -182,7 +183,7 @@ void setCoord(int x, int y) {
     coord2 = COORD{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     int column = coord2.X < 0 ? 0 : coord2.X;
     int row = coord2.Y < 0 ? 0 : coord2.Y;
-    emit("\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H');
+    emit(cursorTo(column, row));
 }
 
 void saveCursor() { emit("\x1b" "7"); }

@@ -96,6 +96,13 @@ void clearScreen();
 void waitForKey();
 // Blocks for the given number of milliseconds.
 void sleepMs(int milliseconds);
+// Blocks as sleepMs does, unless a key is pressed first; true when one was (the key is used up).
+bool sleepUnlessKeyPressed(int milliseconds);
+// Forgets the keys typed so far, so that only keys pressed from now on end such a sleep.
+void forgetTypedKeys();
+// Answers typed from now on are drawn from the cell the cursor stands on at the read up to this
+// column, never beyond; a longer answer scrolls within them.
+void setAnswerFieldEnd(int lastColumn);
 // The number of rows the player's terminal shows, or 0 when the output is not a terminal (a
 // pipe or a file), where nothing can scroll out of sight.
 int getConsoleRows();

@@ -11,7 +11,7 @@ constexpr char programName[] = "sweetsipcorner";
 
 // At most 24 lines of fewer than 80 columns, so it fits the smallest terminal whole.
 constexpr char usageText[] =
-    "Usage: sweetsipcorner [--help | --version]\n"
+    "Usage: sweetsipcorner [-h | --help | --version]\n"
     "\n"
     "A lemonade-stand business game for the text terminal. Choose how many days to\n"
     "run the stand and how much money to hold at the end; each day read the\n"
@@ -25,8 +25,8 @@ constexpr char usageText[] =
     "cursor. Set NO_COLOR to a non-empty value to play without colours.\n"
     "\n"
     "Options:\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the name and version and exit\n"
+    "  -h, --help     show this text and exit\n"
+    "  --version      show the name and version and exit\n"
     "\n"
     "The manual page sweetsipcorner(6) tells the whole game.\n";
 
@@ -54,7 +54,7 @@ int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* 
     if (argc <= 1) return -1;
     bool help = false;
     for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--help") == 0) {
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
             help = true;
         } else if (std::strcmp(argv[k], "--version") != 0) {
             const char* what = argv[k][0] == '-' ? "unknown option" : "unexpected argument";

@@ -73,7 +73,7 @@ Finished runBinary(const std::vector<std::string>& arguments, const std::vector<
     return result;
 }
 
-const std::string usageFirstLine = "Usage: sweetsipcorner [--help | --version]\n";
+const std::string usageFirstLine = "Usage: sweetsipcorner [-h | --help | --version]\n";
 
 // The usage fits the smallest terminal whole and is plain text: no more than 24 lines of at
 // most 80 columns, nothing but printable characters.
@@ -104,7 +104,8 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
     const ArgumentCase table[] = {
         {{"--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\n", ""},
         {{"--version", "--help"}, 0, "usage", ""},
-        {{"-h"}, 2, "", "sweetsipcorner: unknown option '-h'"},
+        {{"-h"}, 0, "usage", ""},
+        {{"-hh"}, 2, "", "sweetsipcorner: unknown option '-hh'"},
         {{"--helps"}, 2, "", "sweetsipcorner: unknown option '--helps'"},
         {{"play"}, 2, "", "sweetsipcorner: unexpected argument 'play'"},
         {{""}, 2, "", "sweetsipcorner: unexpected argument ''"},

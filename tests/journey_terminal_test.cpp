@@ -56,14 +56,15 @@ TEST(JourneyTerminal, AnAnswerIsEditedAtThePrompt) {
     EXPECT_EQ(game.row(0), padded("Please enter a name: Ann"));
     EXPECT_EQ(game.fg(21, 0), 11);
 
-    // An answer past the end of the row wraps; Backspace takes it back across the wrap, to the
-    // last column and from there.
+    // An answer longer than its field shows its tail and keeps the last cell for the cursor;
+    // Backspace brings the earlier characters back into view. Nothing reaches the row below.
     const std::string prompt = "How many days would you like to run the stand for? ";
     const std::string digits = "1234567890123456789012345678901234567890";
-    game.type(digits + std::string(11, '\x7f'));
-    EXPECT_TRUE(game.waitUntil([&] { return game.row(2) == padded("") && game.cursorY() == 2; }, 5000));
-    EXPECT_EQ(game.row(1), prompt + digits.substr(0, 29));
-    EXPECT_EQ(game.cursorX(), 0);
+    game.type(digits);
+    EXPECT_TRUE(game.waitUntil([&] { return game.row(1) == prompt + digits.substr(12) + ' '; }, 5000));
+    game.type(std::string(11, '\x7f'));
+    EXPECT_TRUE(game.waitUntil([&] { return game.row(1) == prompt + digits.substr(1, 28) + ' '; }, 5000));
+    EXPECT_EQ(game.row(2), padded(""));
     game.type("\x7f");
     EXPECT_TRUE(game.waitUntil([&] { return game.row(1) == prompt + digits.substr(0, 28) + ' '; }, 5000));
     EXPECT_EQ(game.cursorX(), 79);

@@ -60,11 +60,18 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
         {"a cut-off character is kept and shown as ?", "a\xc3" "b\r", "a\xc3" "b", "a?b", LineEdit::Enter},
         {"an overlong form is no character", "\xc0\xaf\r", "\xc0\xaf", "??", LineEdit::Enter},
         {"a surrogate is no character", "\xed\xa0\x80\r", "\xed\xa0\x80", "???", LineEdit::Enter},
-        {"control characters are ignored", "a\tb\x01\x02\x1f\r", "ab", "ab", LineEdit::Enter},
+        {"control characters are ignored", "a\x01\x02" "b\x1f\r", "ab", "ab", LineEdit::Enter},
+        {"Tab is a blank between words", "3\t50\r", "3 50", "3 50", LineEdit::Enter},
         {"C1 control characters are ignored", "a\xc2\x9b" "b\r", "ab", "ab", LineEdit::Enter},
         {"Alt with a key is ignored", "\x1bxok\r", "ok", "ok", LineEdit::Enter},
         {"Alt with a character of several bytes is ignored whole", "\x1b\xc3\xa9ok\r", "ok", "ok", LineEdit::Enter},
-        {"Alt with an arrow is ignored whole", "\x1b\x1b[Dok\r", "ok", "ok", LineEdit::Enter},
+        {"Escape before an arrow: both ignored", "\x1b\x1b[Dok\r", "ok", "ok", LineEdit::Enter},
+        {"Escape before Enter: the Enter counts", "ok\x1b\r", "ok", "ok", LineEdit::Enter},
+        {"Escape before Backspace: the Backspace counts", "okx\x1b\x08\r", "ok", "ok", LineEdit::Enter},
+        {"an answer keeps its first 4096 bytes", std::string(5000, '7') + "\r", std::string(4096, '7'),
+         std::string(4096, '7'), LineEdit::Enter},
+        {"a full answer takes characters again once edited", std::string(4097, '7') + "\x7f" "8\r",
+         std::string(4095, '7') + "8", std::string(4095, '7') + "8", LineEdit::Enter},
         {"Ctrl-D on an empty line ends the input", "\x04", "", "", LineEdit::EndOfInput},
         {"Ctrl-D after text does nothing", "ab\x04", "ab", "ab", LineEdit::Nothing},
         {"Ctrl-L asks for the screen again", "ab\x0c", "ab", "ab", LineEdit::Redraw},
@@ -94,8 +101,12 @@ TEST(LineEditor, KeyLengthWaitsForTheRestOfAKey) {
         {"\x1bOP", 3, 3},
         {"\x1b\xc3", 0, 2},
         {"\x1b\xc3\xa9", 3, 3},
-        {"\x1b\x1b[", 0, 3},
-        {"\x1b\x1b[A", 4, 4},
+        {"\x1b\x1b[", 1, 1},
+        {"\x1b\x1b[A", 1, 1},
+        {"\x1b\r", 1, 1},
+        {"\x1bO\r", 2, 2},
+        {"\x1b[" + std::string(40, '1'), 32, 32},
+        {"\x1b[" + std::string(29, '1'), 0, 31},
         {"\xc3", 0, 1},
         {"\xe2\x82", 0, 1},
         {"\xe2\x82\xac", 3, 3},
@@ -106,6 +117,37 @@ TEST(LineEditor, KeyLengthWaitsForTheRestOfAKey) {
         SCOPED_TRACE(testing::PrintToString(row.bytes));
         EXPECT_EQ(keyLength(row.bytes, false), row.waiting);
         EXPECT_EQ(keyLength(row.bytes, true), row.complete);
+    }
+}
+
+// A flood of keys (held Escape, a paste of sequences or of bytes that are no characters) is split
+// key by key, each byte looked at a bounded number of times, and the Enter after it counts. A
+// sequence cut off at its longest leaves the rest as typed text, never more than an answer holds.
+TEST(LineEditor, FloodsOfKeysAreSplitOneKeyAtATime) {
+    const std::size_t flood = 1 << 20;
+    auto repeat = [&](const std::string& unit) {
+        std::string all;
+        all.reserve(flood + unit.size());
+        while (all.size() < flood) all += unit;
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string line;
+    } table[] = {
+        {"Escapes", repeat("\x1b"), ""},
+        {"Alt with a key", repeat("\x1b" "a"), ""},
+        {"ESC [ with no final byte", repeat("\x1b["), ""},
+        {"bytes that are no characters", repeat("\xff"), std::string(longestAnswer, '\xff')},
+        {"parameters without end", "\x1b[" + repeat("1;"), repeat("1;").substr(0, longestAnswer)},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        Typed typed = type(row.bytes + "\r");
+        EXPECT_EQ(typed.last, LineEdit::Enter);
+        EXPECT_EQ(typed.line.size(), row.line.size());
+        EXPECT_TRUE(typed.line == row.line);
     }
 }
 

@@ -180,14 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, 40, 2, goalRoom, fBRIGHT_TEAL},
                     {2, 0, 3, emptyRow, -1}},
                    {40, 2}},
-        // An empty line only moves the cursor down; the answer is then typed where it stands.
+        // An empty line leaves nothing on the screen: the answer is then typed in its field.
         PromptCase{"empty line",
                    {"", "6", "3"},
                    6,
                    3,
-                   {{2, 0, 2, emptyRow, -1}, {atEnd, 51, 1, daysRoom, -1}, {atEnd, 0, 2, "6 ", -1},
-                    {atEnd, 0, 2, "6", fBRIGHT_TEAL}, {atEnd, 0, 3, goalQuestion, -1}},
-                   {40, 3}}),
+                   {{2, 51, 1, daysRoom, -1}, {2, 0, 2, emptyRow, -1}, {atEnd, 51, 1, "6 ", -1},
+                    {atEnd, 51, 1, "6", fBRIGHT_TEAL}, {atEnd, 0, 2, goalQuestion, -1}},
+                   {40, 2}}),
     caseName);
 
 // However long the bad line, it fails once and goes whole: the prompt waits for a new line.

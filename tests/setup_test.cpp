@@ -282,7 +282,7 @@ TEST(Setup, NameKeepsItsFirstTwentySixColumns) {
     };
     for (const NameCase& c : table) {
         SCOPED_TRACE(c.what);
-        Bench bench({c.typed});
+        Bench bench(Piped{}, c.typed + "\n");  // as a pipe hands them over: no key is edited away
         GameState game;
         bench.run([&] { askName(game); });
         EXPECT_EQ(game.name, c.kept);

@@ -58,6 +58,7 @@ template <typename Number, typename Test>
 bool readUntilAccepted(Number& target, const NumberPrompt& prompt, Test accepts) {
     bool rejected = false;
     for (;;) {
+        setAnswerFieldEnd(prompt.roomEnd);
         std::cin >> target;
         stopAtEndOfInput();
         bool readFailed = std::cin.fail();
@@ -94,6 +95,7 @@ void askWord(const char* question, std::string& field) {
     setForegroundColor(fBRIGHT_WHITE);
     std::cout << question;
     setForegroundColor(fBRIGHT_TEAL);
+    setAnswerFieldEnd(lastScreenColumn);
     if (!(std::cin >> field)) field.clear();
     setForegroundColor(fBRIGHT_WHITE);
 }

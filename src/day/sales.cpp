@@ -83,13 +83,19 @@ void showCountUp(GameState& game, int countUpRow) {
     std::cout << "Sales for the day:";
     setForegroundColor(fBRIGHT_TEAL);
     // Each number for half a second in the same cell; as none is narrower than the one before,
-    // no stale digit is left.
+    // no stale digit is left. A key pressed meanwhile shows the day's sales at once.
+    forgetTypedKeys();
     int steps = std::clamp(game.numSales, 0, countUpMostSteps);
     for (int step = 0; step <= steps; ++step) {
         game.i = countUpNumber(step, game.numSales);
         setCoord(countUpColumn, countUpRow);
         std::cout << game.i;
-        sleepMs(countUpStepMs);
+        if (sleepUnlessKeyPressed(countUpStepMs)) {
+            game.i = game.numSales;
+            setCoord(countUpColumn, countUpRow);
+            std::cout << game.i;
+            break;
+        }
     }
 }
 

@@ -22,6 +22,11 @@ struct ConsoleIo {
     bool keyboard;
     // The rows of the terminal the output goes to, 0 when it is not a terminal; may be null.
     int (*rows)();
+    // Blocks for a number of milliseconds unless a key is pressed first (used up); true when
+    // one was. Null: an ordinary sleep that no key ends.
+    bool (*sleepUntilKey)(int milliseconds);
+    // Drops the keys typed so far; may be null.
+    void (*dropKeys)();
 };
 
 // Puts the console on top of the given machine: output, input and the console globals start

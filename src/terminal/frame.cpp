@@ -216,4 +216,15 @@ void sleepMs(int milliseconds) {
     io.sleep(milliseconds);
 }
 
+bool sleepUnlessKeyPressed(int milliseconds) {
+    flushOutput();
+    if (io.sleepUntilKey != nullptr) return io.sleepUntilKey(milliseconds);
+    io.sleep(milliseconds);
+    return false;
+}
+
+void forgetTypedKeys() {
+    if (io.dropKeys != nullptr) io.dropKeys();
+}
+
 int getConsoleRows() { return io.rows != nullptr ? io.rows() : 0; }

@@ -1,133 +1,193 @@
-// The keyboard (owner of the keys typed on the terminal): the keys typed ahead of a read, the
-// answer being typed, edited and echoed at the cursor in the colour in force as a terminal's
-// own line editing would, and the key a pause waits for. Echo goes through the screen model
-// and leaves in one write before every wait.
+// The keyboard (owner of the keys typed): the keys typed ahead of a read, the answer being
+// typed, edited and echoed within its field, and the key a pause or the count-up waits for.
+//
+// An answer's field runs from the cell the cursor stands on when the read starts to the last
+// column the question leaves for it. Nothing typed is drawn outside it: an answer too long for
+// it shows its tail, and an Enter on a blank line leaves the field blank and waits on.
 
 #include "terminal/keyboard.h"
 
+#include "console/text_width.h"
 #include "terminal/console_io.h"
 #include "terminal/line_editor.h"
-#include "terminal/screen_model.h"
-#include "terminal/tty.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
+KeyboardPort port;
+
+/*** Keys typed ahead ***/
+
 // How long the rest of a key may take after its first bytes (an Escape alone has no rest).
 constexpr int restOfKeyMs = 100;
+// Keys typed and not yet taken are kept up to this many bytes; a burst beyond is dropped.
+constexpr std::size_t mostTypedAhead = 64 * 1024;
 constexpr char ctrlL[] = "\x0c";
 
-std::string typedAhead;  // keys read from the terminal and not yet taken
-std::string handedOver;  // the rest of a finished line longer than one read
+std::string typedAhead;     // keys read and not yet taken, from `taken` on
+std::size_t taken = 0;
+std::string handedOver;     // the rest of a finished line longer than one read
 bool inputEnded = false;
-std::string echo;        // shown on the model, not yet sent to the terminal
 
-// Where each character of the answer was echoed, to blank exactly its cells when it goes.
-struct EchoedCharacter {
-    ScreenPlace start;
-    int cells;
-};
-std::vector<EchoedCharacter> echoed;
+std::string_view untaken() { return std::string_view(typedAhead).substr(taken); }
 
-void sendEcho() {
-    if (echo.empty()) return;
-    sendToTerminal(echo);
-    echo.clear();
+void forgetTypedAhead() {
+    typedAhead.clear();
+    taken = 0;
 }
 
-void show(const std::string& bytes) {
-    recordOutput(bytes.data(), bytes.size());
-    echo += bytes;
+// Reads what has been typed onto the end of the keys not yet taken, keeping at most
+// mostTypedAhead bytes of them.
+void readMore() {
+    if (taken > 0) {
+        typedAhead.erase(0, taken);
+        taken = 0;
+    }
+    std::size_t kept = typedAhead.size();
+    if (!port.readKeys(typedAhead)) inputEnded = true;
+    if (typedAhead.size() > mostTypedAhead) typedAhead.resize(std::max(kept, mostTypedAhead));
 }
 
-// Takes the next whole key, waiting for it; false once the input has ended.
-bool nextKey(std::string& key) {
+// Takes the next whole key, waiting for it as long as `waitMs` allows (negative: for ever);
+// false once the input has ended or the time is up.
+bool nextKey(std::string& key, int waitMs = -1) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        std::size_t length = keyLength(typedAhead, inputEnded);
+        std::size_t length = keyLength(untaken(), inputEnded);
         if (length == 0 && !inputEnded) {
-            sendEcho();
-            if (waitForKeys(typedAhead.empty() ? -1 : restOfKeyMs)) {
-                if (!readKeys(typedAhead)) inputEnded = true;
+            int timeout = untaken().empty() ? waitMs : restOfKeyMs;
+            if (waitMs >= 0) {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                timeout = std::clamp(static_cast<int>(left.count()), 0, timeout);
+            }
+            if (port.waitForKeys(timeout)) {
+                readMore();
                 continue;
             }
-            length = keyLength(typedAhead, true);  // the rest of the key never came
+            if (untaken().empty()) return false;  // the time is up
+            length = keyLength(untaken(), true);  // the rest of the key never came
         }
         if (length == 0) return false;
-        key = typedAhead.substr(0, length);
-        typedAhead.erase(0, length);
+        key.assign(untaken().substr(0, length));
+        taken += length;
         return true;
     }
 }
 
-void echoCharacter(const std::string& text) {
-    ScreenPlace before = screenCursor();
-    show(text);
-    ScreenPlace after = screenCursor();
-    EchoedCharacter character{before, after.column - before.column};
-    if (after.row + after.scrolled != before.row + before.scrolled) {
-        character = EchoedCharacter{ScreenPlace{0, after.row, after.scrolled}, after.column};  // wrapped to a new row
-    } else if (character.cells == 0 && before.column == screenModelColumns() - 1) {
-        character.cells = 1;  // the last column: the cursor stays on it until the next character
-    }
-    echoed.push_back(character);
+/*** The answer's field ***/
+
+int answerFieldEnd = 79;  // the last column the question leaves for its answer
+
+struct EchoedCharacter {
+    std::string text;
+    int cells;
+};
+
+struct Field {
+    int column = 0;      // its first cell
+    int row = 0;
+    int lastColumn = 0;  // its last cell, which the cursor keeps for itself
+    int shownCells = 0;  // how many cells from the first hold typed characters now
+    std::vector<EchoedCharacter> echoed;  // one per character of the answer
+};
+
+Field field;
+
+int cellsOf(const std::string& echo) {
+    DecodedCharacter decoded = decodeUtf8(echo, 0);
+    return decoded.length == 0 ? 1 : characterWidth(decoded.codePoint);
 }
 
-// Blanks the cells of the last characters in the colour in force, as a terminal's erase does,
-// and leaves the cursor where the first of them began.
-void eraseCharacters(std::size_t count) {
-    std::size_t keep = echoed.size() - count;
-    EchoedCharacter first = echoed[keep];
+void startField() {
+    port.cursor(field.column, field.row);
+    int screenEnd = std::min(port.columns(), 80) - 1;
+    field.lastColumn = std::max(field.column, std::min(answerFieldEnd, screenEnd));
+    field.shownCells = 0;
+    field.echoed.clear();
+}
+
+// Shows the longest tail of the answer that leaves the field's last cell free, from its first
+// cell, and blanks what stood beyond it before.
+void showField() {
+    int room = field.lastColumn - field.column;
+    std::size_t first = field.echoed.size();
     int cells = 0;
-    for (std::size_t k = keep; k < echoed.size(); ++k) cells += echoed[k].cells;
-    echoed.resize(keep);
-    ScreenPlace now = screenCursor();
-    int row = first.start.row - static_cast<int>(now.scrolled - first.start.scrolled);
-    int column = first.start.column;
-    if (row < 0) {  // its start has scrolled off the top: blank what is left of it
-        cells = now.row * screenModelColumns() + now.column;
-        row = 0;
-        column = 0;
-    }
-    show(cursorTo(column, row) + std::string(static_cast<std::size_t>(cells), ' ') + cursorTo(column, row));
+    while (first > 0 && cells + field.echoed[first - 1].cells <= room) cells += field.echoed[--first].cells;
+    std::string text;
+    for (std::size_t k = first; k < field.echoed.size(); ++k) text += field.echoed[k].text;
+    text.append(static_cast<std::size_t>(std::max(0, field.shownCells - cells)), ' ');
+    port.drawAt(field.column, field.row, text, field.column + cells);
+    field.shownCells = cells;
+}
+
+// The character just added, drawn alone where it still fits after the others.
+void showAdded() {
+    const EchoedCharacter& added = field.echoed.back();
+    if (field.shownCells + added.cells > field.lastColumn - field.column) return showField();
+    port.drawAt(field.column + field.shownCells, field.row, added.text, field.column + field.shownCells + added.cells);
+    field.shownCells += added.cells;
+}
+
+bool onlyBlanks(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
 }
 
 // Edits one answer until Enter; false when the input ends first.
 bool editAnswer(LineEditor& editor) {
-    echoed.clear();
+    startField();
     std::string key;
     while (nextKey(key)) {
         LineEdit edit = editLine(editor, key);
         switch (edit.kind) {
         case LineEdit::Echo:
-            echoCharacter(edit.echo);
+            field.echoed.push_back({edit.echo, cellsOf(edit.echo)});
+            showAdded();
             break;
         case LineEdit::Erase:
-            eraseCharacters(edit.erased);
+            field.echoed.resize(field.echoed.size() - edit.erased);
+            showField();
             break;
         case LineEdit::Enter:
-            show("\n");
-            sendEcho();
+            if (onlyBlanks(editor.line)) {  // nothing to answer with: the field is blank again
+                editor = LineEditor{};
+                field.echoed.clear();
+                showField();
+                break;
+            }
+            port.endLine();
+            port.flush();
             return true;
         case LineEdit::EndOfInput:
-            sendEcho();
+            port.flush();
             return false;
         case LineEdit::Redraw:
-            sendEcho();
-            redrawScreen();
+            port.flush();
+            port.redraw();
             break;
         case LineEdit::Nothing:
             break;
         }
     }
-    sendEcho();
+    port.flush();
     return false;
 }
 
 }  // namespace
+
+void installKeyboard(const KeyboardPort& machine) {
+    port = machine;
+    forgetTypedAhead();
+    handedOver.clear();
+    inputEnded = false;
+    answerFieldEnd = 79;
+}
+
+void setAnswerFieldEnd(int lastColumn) { answerFieldEnd = lastColumn; }
 
 long readTypedLine(char* buffer, std::size_t capacity) {
     if (handedOver.empty()) {
@@ -141,13 +201,30 @@ long readTypedLine(char* buffer, std::size_t capacity) {
     return static_cast<long>(count);
 }
 
+void dropKeysTypedSoFar() {
+    forgetTypedAhead();
+    port.dropTypedKeys();
+}
+
 void waitForKeyPress() {
-    typedAhead.clear();
-    dropTypedKeys();
+    dropKeysTypedSoFar();
     flushOutput();  // the request, shown only now that keys typed before it are gone
     std::string key;
     while (nextKey(key)) {
         if (key != ctrlL) return;
-        redrawScreen();
+        port.redraw();
     }
 }
+
+bool waitForKeyWithin(int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    std::string key;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (inputEnded || !nextKey(key, static_cast<int>(std::max<long long>(0, left.count())))) return false;
+        if (key != ctrlL) return true;
+        port.redraw();
+    }
+}
+
+bool keyboardInputEnded() { return inputEnded; }

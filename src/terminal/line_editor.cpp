@@ -1,9 +1,12 @@
 // Key splitting and line editing: printable characters (a UTF-8 character whole) go onto the
 // line; Backspace, Ctrl-U and Ctrl-W take characters off it; Enter finishes it; escape
-// sequences and other control characters are ignored. A byte that cannot be part of a UTF-8
+// sequences and other control characters are ignored; Tab is a blank. Keys are split by a loop
+// that looks at a bounded number of bytes, whatever came before. A byte that cannot be part of a UTF-8
 // character stays on the line as it is and shows as '?'.
 
 #include "terminal/line_editor.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -38,24 +41,48 @@ bool fitsAfter(unsigned char lead, std::size_t place, unsigned char byte) {
     return byte >= low && byte <= high;
 }
 
+// The length of a UTF-8 character at the start of the bytes (1 for a byte that cannot begin or
+// continue one); 0 while it may still be coming.
+std::size_t characterLength(std::string_view bytes, bool complete) {
+    unsigned char lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = utf8Length(lead);
+    if (length <= 1) return 1;
+    for (std::size_t place = 1; place < length; ++place) {
+        if (place >= bytes.size()) return complete ? 1 : 0;
+        if (!fitsAfter(lead, place, static_cast<unsigned char>(bytes[place]))) return 1;
+    }
+    return length;
+}
+
+// An escape sequence ends at its final byte, at a byte that cannot belong to it, or at this
+// length, whichever comes first: a flood of parameters is cut into bounded keys.
+constexpr std::size_t longestSequence = 32;
+
+// Parameters and intermediates up to a final byte, after ESC [.
+std::size_t controlSequenceLength(std::string_view bytes, bool complete) {
+    std::size_t end = std::min(bytes.size(), longestSequence);
+    for (std::size_t k = 2; k < end; ++k) {
+        unsigned char byte = static_cast<unsigned char>(bytes[k]);
+        if (byte >= 0x40 && byte <= 0x7e) return k + 1;
+        if (byte < 0x20 || byte > 0x7e) return k;
+    }
+    if (end == longestSequence) return longestSequence;
+    return complete ? bytes.size() : 0;
+}
+
 std::size_t escapeLength(std::string_view bytes, bool complete) {
     if (bytes.size() < 2) return complete ? 1 : 0;
     unsigned char kind = static_cast<unsigned char>(bytes[1]);
-    if (kind == '[') {
-        // Parameters and intermediates up to a final byte; anything else cuts it short.
-        for (std::size_t k = 2; k < bytes.size(); ++k) {
-            unsigned char byte = static_cast<unsigned char>(bytes[k]);
-            if (byte >= 0x40 && byte <= 0x7e) return k + 1;
-            if (byte < 0x20 || byte > 0x7e) return k;
-        }
-        return complete ? bytes.size() : 0;
-    }
+    // Before a control character (Enter, another Escape) the Escape is a key of its own, so the
+    // key after it counts as typed.
+    if (kind < 0x20) return 1;
+    if (kind == '[') return controlSequenceLength(bytes, complete);
     if (kind == 'O') {
-        if (bytes.size() >= 3) return 3;
-        return complete ? bytes.size() : 0;
+        if (bytes.size() < 3) return complete ? bytes.size() : 0;
+        return static_cast<unsigned char>(bytes[2]) < 0x20 ? 2 : 3;
     }
-    // Alt with a key: the key whole, be it a character of several bytes or a sequence of its own.
-    std::size_t key = keyLength(bytes.substr(1), complete);
+    // Alt with a character: the character whole, however many bytes it has.
+    std::size_t key = characterLength(bytes.substr(1), complete);
     return key == 0 ? 0 : 1 + key;
 }
 
@@ -81,6 +108,7 @@ LineEdit eraseWord(LineEditor& editor) {
 }
 
 LineEdit append(LineEditor& editor, std::string_view key, std::string echo) {
+    if (editor.line.size() + key.size() > longestAnswer) return {};  // dropped: the line is full
     editor.starts.push_back(editor.line.size());
     editor.line += key;
     return {LineEdit::Echo, std::move(echo), 0};
@@ -92,13 +120,7 @@ std::size_t keyLength(std::string_view bytes, bool complete) {
     if (bytes.empty()) return 0;
     unsigned char lead = static_cast<unsigned char>(bytes[0]);
     if (lead == escape) return escapeLength(bytes, complete);
-    std::size_t length = utf8Length(lead);
-    if (length <= 1) return 1;
-    for (std::size_t place = 1; place < length; ++place) {
-        if (place >= bytes.size()) return complete ? 1 : 0;
-        if (!fitsAfter(lead, place, static_cast<unsigned char>(bytes[place]))) return 1;
-    }
-    return length;
+    return characterLength(bytes, complete);
 }
 
 LineEdit editLine(LineEditor& editor, std::string_view key) {
@@ -114,6 +136,8 @@ LineEdit editLine(LineEditor& editor, std::string_view key) {
     case '\r':
     case '\n':
         return {LineEdit::Enter, "", 0};
+    case '\t':
+        return append(editor, " ", " ");  // a blank between words, as a space is
     case del:
     case ctrlH:
         return erase(editor, editor.starts.empty() ? 0 : 1);

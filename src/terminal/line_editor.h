@@ -13,6 +13,9 @@
 // a key and more may follow; once `complete`, whatever is there makes a key.
 std::size_t keyLength(std::string_view bytes, bool complete);
 
+// The most bytes an answer holds; characters typed beyond are dropped until it is edited.
+constexpr std::size_t longestAnswer = 4096;
+
 // The answer being typed: a plain buffer, edited only at its end.
 struct LineEditor {
     std::string line;                 // the bytes as the game will get them

@@ -120,6 +120,20 @@ ScreenPlace screenCursor() {
     return ScreenPlace{cursor.col, cursor.row, scrolledRows};
 }
 
+int lowestDrawnRow() {
+    int rows = 0;
+    int columns = 0;
+    vterm_get_size(model, &rows, &columns);
+    for (int row = rows - 1; row >= 0; --row) {
+        for (int column = 0; column < columns; ++column) {
+            VTermScreenCell cell{};
+            vterm_screen_get_cell(modelScreen, VTermPos{row, column}, &cell);
+            if (cell.chars[0] != 0 && cell.chars[0] != ' ') return row;
+        }
+    }
+    return -1;
+}
+
 int screenModelColumns() {
     int rows = 0;
     int columns = 0;

@@ -30,6 +30,8 @@ void fitScreenModel(int columns, int rows);
 // colours (unless colours are off), then the cursor and the colour in force as the game left them.
 std::string drawScreenModel(int columns, int rows, bool colours = true);
 ScreenPlace screenCursor();
+// The lowest row with a character on it; -1 when the screen is blank.
+int lowestDrawnRow();
 int screenModelColumns();
 // The escape sequence that moves the cursor to a cell, counted from 0.
 std::string cursorTo(int column, int row);

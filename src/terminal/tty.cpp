@@ -12,8 +12,8 @@
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
 #include "terminal/screen_model.h"
-#include "terminal/tty.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -199,10 +199,19 @@ void sendLastBytes(const std::string& bytes) {
     writeOut(bytes.data(), bytes.size());
 }
 
-// A line end when the cursor is not at the start of a line, so that the shell's prompt, once
-// the game has gone, starts on a line of its own.
+// The shell's prompt, once the game has gone, starts on a line of its own below everything the
+// game drew: the cursor goes to the start of the row below the lowest row holding anything (on
+// the last row, the terminal scrolls one line).
 std::string endOfLastLine() {
-    return screen && (noticeShown || screenCursor().column > 0) ? "\n" : "";
+    if (!screen) return "";
+    if (noticeShown) return "\n";
+    int lowest = lowestDrawnRow();
+    int rows = measureTerminal().rows;
+    if (rows > 0) lowest = std::min(lowest, rows - 1);
+    ScreenPlace cursor = screenCursor();
+    if (lowest < 0) return cursor.column > 0 ? "\n" : "";
+    if (cursor.row == lowest + 1 && cursor.column == 0) return "";
+    return (cursor.row == lowest ? "" : cursorTo(0, lowest)) + "\n";
 }
 
 // Leaves the terminal as the shell expects it, the line the cursor is on ended, and dies by
@@ -327,7 +336,9 @@ long readInput(char* buffer, std::size_t capacity) {
     }
 }
 
-void sleepFor(int milliseconds) { waitFor(false, milliseconds); }
+void sleepFor(int milliseconds) {
+    if (milliseconds > 0) waitFor(false, milliseconds);
+}
 
 int terminalRows() { return measureTerminal().rows; }
 
@@ -341,10 +352,30 @@ void exitProgram(int status) {
 
 }  // namespace
 
-bool waitForKeys(int timeoutMs) { return waitFor(true, timeoutMs); }
+namespace {
+
+/*** The keyboard's port: keys from standard input, the field drawn on the model and sent ***/
+
+std::string echo;  // drawn on the model, not yet sent to the terminal
+
+void sendEcho() {
+    if (echo.empty()) return;
+    writeOut(echo.data(), echo.size());
+    echo.clear();
+}
+
+void show(const std::string& bytes) {
+    recordOutput(bytes.data(), bytes.size());
+    echo += bytes;
+}
+
+bool waitForKeys(int timeoutMs) {
+    sendEcho();
+    return waitFor(true, timeoutMs);
+}
 
 bool readKeys(std::string& keys) {
-    char buffer[256];
+    char buffer[4096];
     for (;;) {
         ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got > 0) {
@@ -358,13 +389,41 @@ bool readKeys(std::string& keys) {
 
 void dropTypedKeys() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
-void sendToTerminal(const std::string& bytes) { writeOut(bytes.data(), bytes.size()); }
+void cursorCell(int& column, int& row) {
+    ScreenPlace place = screenCursor();
+    column = place.column;
+    row = place.row;
+}
+
+int modelColumns() { return screenModelColumns(); }
+
+void drawAt(int column, int row, const std::string& text, int cursorColumn) {
+    show(cursorTo(column, row) + text + cursorTo(cursorColumn, row));
+}
+
+void endLine() { show("\n"); }
 
 void redrawScreen() {
+    sendEcho();
     if (screen) showGameScreen();
 }
 
-namespace {
+// A sleep that a key pressed meanwhile cuts short; without a keyboard, an ordinary sleep.
+bool sleepUntilKey(int milliseconds) {
+    if (keyboard) {
+        auto start = std::chrono::steady_clock::now();
+        if (waitForKeyWithin(milliseconds)) return true;
+        if (!keyboardInputEnded()) return false;
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        milliseconds -= static_cast<int>(spent.count());
+    }
+    sleepFor(milliseconds);
+    return false;
+}
+
+void dropKeys() {
+    if (keyboard) dropKeysTypedSoFar();
+}
 
 // A terminal that cannot place the cursor (TERM=dumb, as in an editor's shell buffer) cannot
 // show a single screen of the game: say so in one line and leave before touching it. Output
@@ -400,8 +459,10 @@ void startConsole() {
     signal(SIGPIPE, SIG_IGN);
     Size size = measureTerminal();
     startScreenModel(size.columns, size.rows);
-    installConsoleIo(
-        ConsoleIo{writeFrame, readInput, waitForKeyPress, sleepFor, nullptr, exitProgram, keyboard, terminalRows});
+    installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, modelColumns, drawAt, endLine, sendEcho,
+                                 redrawScreen});
+    installConsoleIo(ConsoleIo{writeFrame, readInput, waitForKeyPress, sleepFor, nullptr, exitProgram, keyboard,
+                               terminalRows, sleepUntilKey, dropKeys});
     routeStandardStreams(true);
     // Too small a terminal is told before the title, which then starts at the top-left corner.
     if (keyboard && !largeEnough(size)) showGameScreen();

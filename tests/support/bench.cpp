@@ -1,6 +1,8 @@
 #include "support/bench.h"
 
 #include "terminal/console_io.h"
+#include "terminal/keyboard.h"
+#include "terminal/screen_model.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +37,14 @@ struct BenchHooks {
         }
         current->feed(translated);
     }
-    static long read(char* buffer, std::size_t capacity) { return current->readLine(buffer, capacity); }
+    static long read(char* buffer, std::size_t capacity) {
+        if (!current->piped) return readTypedLine(buffer, capacity);
+        current->record(BenchEvent::Read, 0);
+        std::size_t count = std::min(capacity, current->pipedBytes.size());
+        std::memcpy(buffer, current->pipedBytes.data(), count);
+        current->pipedBytes.erase(0, count);
+        return static_cast<long>(count);
+    }
     static void waitKey() {
         flushOutput();
         current->record(BenchEvent::Pause, 0);
@@ -45,6 +54,39 @@ struct BenchHooks {
         current->sleptMs += milliseconds;
         if (current->sleepBudgetMs >= 0 && current->sleptMs > current->sleepBudgetMs) throw BenchExit{-2};
     }
+    // A sleep that the n-th of them (counted from 0) finds a key pressed in, when the test asks.
+    static bool sleepUntilKey(int milliseconds) {
+        if (current->keyAtSleep == current->keySleeps++) {
+            current->record(BenchEvent::KeyPressed, 0);
+            return true;
+        }
+        sleep(milliseconds);
+        return false;
+    }
+
+    // The keyboard's port: the script's lines are typed one at a time, each when the game waits
+    // for keys, and the field is drawn on the screen as a terminal would show it.
+    static bool waitForKeys(int timeoutMs) {
+        if (timeoutMs >= 0) return false;  // a line's keys come whole: nothing more is on the way
+        current->record(BenchEvent::Read, 0);
+        return true;
+    }
+    static bool readKeys(std::string& keys) { return current->typeLine(keys); }
+    static void dropTypedKeys() {}
+    static void cursor(int& column, int& row) {
+        column = current->render ? current->cursorX() : 0;
+        row = current->render ? current->cursorY() : 0;
+    }
+    static int columns() { return current->columns; }
+    static void drawAt(int column, int row, const std::string& text, int cursorColumn) {
+        current->output += cursorTo(column, row) + text + cursorTo(cursorColumn, row);
+        current->feed(cursorTo(column, row) + text + cursorTo(cursorColumn, row));
+    }
+    static void endLine() {
+        current->output += '\n';
+        current->feed("\r\n");
+    }
+    static void nothing() {}
     static void cleared() { current->record(BenchEvent::Clear, 0); }
     static void exit(int status) { throw BenchExit{status}; }
     static int rows() { return current->terminalRows; }
@@ -68,10 +110,19 @@ Bench::Bench(RawBytes, const std::string& bytes, bool renderScreen)
     install();
 }
 
+Bench::Bench(Piped, std::string bytes)
+    : VirtualScreen(screenRows30, screenColumns), render(true), piped(true), pipedBytes(std::move(bytes)) {
+    install();
+}
+
 void Bench::install() {
     current = this;
     installConsoleIo(ConsoleIo{BenchHooks::write, BenchHooks::read, BenchHooks::waitKey, BenchHooks::sleep,
-                               BenchHooks::cleared, BenchHooks::exit, true, BenchHooks::rows});
+                               BenchHooks::cleared, BenchHooks::exit, true, BenchHooks::rows,
+                               BenchHooks::sleepUntilKey, BenchHooks::nothing});
+    installKeyboard(KeyboardPort{BenchHooks::waitForKeys, BenchHooks::readKeys, BenchHooks::dropTypedKeys,
+                                 BenchHooks::cursor, BenchHooks::columns, BenchHooks::drawAt, BenchHooks::endLine,
+                                 BenchHooks::nothing, BenchHooks::nothing});
 }
 
 Bench::~Bench() {
@@ -107,24 +158,12 @@ void Bench::record(BenchEvent::Kind kind, int milliseconds) {
     events.push_back(std::move(event));
 }
 
-long Bench::readLine(char* buffer, std::size_t capacity) {
-    if (partial.empty()) {
-        record(BenchEvent::Read, 0);
-        if (nextLine >= lines.size()) return 0;
-        partial = lines[nextLine];
-        // Cooked mode echoes the typed line in the current colour; Enter goes to the next row.
-        feed(partial);
-        if (lineEnds[nextLine]) {
-            partial += '\n';
-            feed("\r\n");
-        }
-        ++nextLine;
-        if (partial.empty()) return readLine(buffer, capacity);  // a line without an Enter, empty
-    }
-    std::size_t count = std::min(capacity, partial.size());
-    std::memcpy(buffer, partial.data(), count);
-    partial.erase(0, count);
-    return static_cast<long>(count);
+bool Bench::typeLine(std::string& keys) {
+    if (nextLine >= lines.size()) return false;
+    keys += lines[nextLine];
+    if (lineEnds[nextLine]) keys += '\r';
+    ++nextLine;
+    return true;
 }
 
 std::vector<int> Bench::sleeps() const {

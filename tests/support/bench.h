@@ -1,5 +1,6 @@
 // The test bench: runs game code in-process on a recording console. Typed lines come from a
-// script and are echoed as a terminal in cooked mode would; sleeps, pauses and clears are
+// script, one line each time the game waits for keys, and go through the game's own keyboard,
+// which echoes them within the answer's field; sleeps, pauses and clears are
 // recorded instead of performed; the output is rendered by a real terminal emulator
 // (libvterm) into an 80x30 screen that tests read cell by cell.
 #pragma once
@@ -14,7 +15,7 @@
 
 // Something the game did at a blocking point, in order.
 struct BenchEvent {
-    enum Kind { Sleep, Pause, Clear, Read };
+    enum Kind { Sleep, Pause, Clear, Read, KeyPressed };
     Kind kind;
     int milliseconds;                 // for Sleep
     std::vector<std::string> screen;  // the 30 rows as they stood just before it
@@ -22,6 +23,9 @@ struct BenchEvent {
 
 // Marks input given as raw bytes, lines split at '\n' (the fuzzer's way in).
 struct RawBytes {};
+// Marks input that comes through a pipe rather than a keyboard: the bytes as they are, with no
+// key editing and no echo.
+struct Piped {};
 
 class Bench : public VirtualScreen {
 public:
@@ -32,6 +36,7 @@ public:
     explicit Bench(std::vector<std::string> typedLines = {});
     // Raw bytes as they come; without rendering, output is counted but not drawn (faster).
     Bench(RawBytes, const std::string& bytes, bool renderScreen = true);
+    Bench(Piped, std::string bytes);
     ~Bench();
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;
@@ -59,6 +64,10 @@ public:
     // The rows the game is told its terminal has; 0 stands for output that is not a terminal.
     int terminalRows = screenRows30;
 
+    // The sleep (counted from 0 over those a key may end) during which a key is pressed; -1 for
+    // none. That sleep is recorded as KeyPressed.
+    int keyAtSleep = -1;
+
     // Called at every blocking point before it is recorded, with the screen still showing.
     std::function<void(const Bench&, const BenchEvent&)> onEvent;
 
@@ -66,13 +75,15 @@ private:
     void install();
     void feed(const std::string& bytes);
     void record(BenchEvent::Kind kind, int milliseconds);
-    long readLine(char* buffer, std::size_t capacity);
+    bool typeLine(std::string& keys);
 
     std::vector<std::string> lines;
     std::vector<bool> lineEnds;  // whether each line ended with an Enter
     std::size_t nextLine = 0;
-    std::string partial;         // the rest of a line longer than one read
+    int keySleeps = 0;           // sleeps so far that a key may end
     bool render;
+    bool piped = false;
+    std::string pipedBytes;      // what the pipe has not handed over yet
 
     friend struct BenchHooks;
 };

@@ -218,6 +218,33 @@ void sleepMs(int milliseconds) {
     Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
 }
 
+// A key pressed during the wait ends it and is used up; releases and lone modifier keys do not
+// count, and are dropped with the rest.
+bool sleepUnlessKeyPressed(int milliseconds) {
+    sendOutput();
+    if (!keyboard) {
+        Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
+        return false;
+    }
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
+    for (;;) {
+        ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return false;
+        if (WaitForSingleObject(hInput, static_cast<DWORD>(deadline - now)) != WAIT_OBJECT_0) return false;
+        INPUT_RECORD record{};
+        DWORD got = 0;
+        if (!ReadConsoleInputW(hInput, &record, 1, &got) || got == 0) return false;
+        if (isKeyPress(record)) return true;
+    }
+}
+
+void forgetTypedKeys() {
+    if (keyboard) FlushConsoleInputBuffer(hInput);
+}
+
+// The console's own line input echoes the answer; it is not bounded to a field here.
+void setAnswerFieldEnd(int) {}
+
 // The rows of the console window (not of its scroll-back buffer); 0 when the output is
 // redirected to a file or a pipe.
 int getConsoleRows() {

@@ -512,4 +512,47 @@ TEST(GlassPrice, AcceptsTenToThreeHundredCents) {
     }
 }
 
+/*** Typing stays in its field ***/
+
+// Keys that leave no answer (empty Enters, a burst of Escapes, a line taken back with Ctrl-U)
+// and answers too long for their field leave the screen exactly as the plain answers do: on
+// the board, in the panel and at the price, on a terminal of 27 rows as of 30.
+TEST(Purchases, TypingLeavesNothingOutsideItsField) {
+    struct FieldCase {
+        std::string what;
+        std::vector<std::string> typed;
+        std::vector<std::string> plain;  // the same answers typed plainly
+        int rows;
+    };
+    const std::string letters44 = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQR";
+    std::vector<FieldCase> table = {
+        {"an empty Enter at the price", {"0 0 0", "", "xyz", "50"}, {"0 0 0", "xyz", "50"}, 30},
+        {"44 letters at the price", {"0 0 0", letters44, "50"}, {"0 0 0", "A", "50"}, 30},
+        {"20 digits taken back with Ctrl-U in the purchase box", {"12345678901234567890\x15" "0 0 0", "50"},
+         {"0 0 0", "50"}, 30},
+        {"a burst of Escapes at the sugar question", {std::string(5000, '\x1b'), "0 0 0", "50"}, {"0 0 0", "50"}, 27},
+        {"Tabs between the amounts", {"0\t0\t0", "50"}, {"0 0 0", "50"}, 30},
+    };
+    for (int rows : {27, 30}) {
+        for (int enters : {2, 6, 9}) {
+            std::vector<std::string> typed(static_cast<std::size_t>(enters), "");
+            typed.insert(typed.end(), {"0 0 0", "50"});
+            table.push_back({std::to_string(enters) + " empty Enters at the sugar question", typed, {"0 0 0", "50"}, rows});
+        }
+    }
+    for (const FieldCase& row : table) {
+        SCOPED_TRACE(row.what + " on " + std::to_string(row.rows) + " rows");
+        MarketFixture noisy(row.typed);
+        MarketFixture plain(row.plain);
+        for (MarketFixture* market : {&noisy, &plain}) {
+            market->bench.resize(row.rows, Bench::screenColumns);
+            market->bench.terminalRows = row.rows;
+            market->buyAndPrice();
+            EXPECT_EQ(market->status, -1);
+        }
+        EXPECT_EQ(screenDifference(noisy.bench, plain.bench), "");
+        EXPECT_EQ(noisy.game.price, 50);
+    }
+}
+
 }  // namespace

@@ -406,6 +406,36 @@ TEST(SalesDay, PausesOnTheEventsThenCountsUpAndPausesAgain) {
     EXPECT_EQ(end.screen[16].substr(0, 31), "Press any key to continue . . .");
 }
 
+// A key pressed while the glasses count up shows the day's sales at once: the sleeps left are
+// skipped and the takings follow, then the pause waits for a key of its own.
+TEST(SalesDay, AKeyCutsTheCountUpShort) {
+    for (int keyAt : {0, 3, 30}) {
+        SCOPED_TRACE(keyAt);
+        SalesDayFixture day;
+        day.game.numLemons = 20;
+        day.game.numWater = 10;
+        day.game.numSugar = 1.5;  // 30 glasses
+        day.game.price = 25;
+        day.bench.keyAtSleep = keyAt;
+        bool checked = false;
+        day.atFinalPause = [&](const Bench& screen) {
+            checked = true;
+            EXPECT_EQ(screen.text(0, 12, 33), "Sales for the day:            30 ");
+            EXPECT_TRUE(screen.allFg(30, 12, 2, fBRIGHT_TEAL));
+            EXPECT_EQ(screen.text(0, 14, 36), "Your total income for the day: $7.5 ");
+            EXPECT_EQ(screen.text(0, 16, 31), "Press any key to continue . . .");
+        };
+        day.run(drawOf1.seed);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(day.game.numSales, 30);
+        EXPECT_EQ(day.game.totalCash, 1250);
+        std::vector<BenchEvent::Kind> expected = {BenchEvent::Pause, BenchEvent::Clear};
+        expected.insert(expected.end(), static_cast<std::size_t>(keyAt), BenchEvent::Sleep);
+        expected.insert(expected.end(), {BenchEvent::KeyPressed, BenchEvent::Pause, BenchEvent::Clear});
+        EXPECT_EQ(kinds(day.bench), expected);
+    }
+}
+
 // The count-up goes below the last row of the modifier messages, at row 12 at the least, and
 // the takings two rows below it: no message is written over.
 TEST(SalesDay, CountUpAndTakingsStandBelowTheMessages) {

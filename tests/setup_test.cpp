@@ -289,6 +289,53 @@ TEST(Setup, NameKeepsItsFirstTwentySixColumns) {
     }
 }
 
+// An answer too long for its field shows its tail there and nothing beyond, on a terminal
+// wider than the game too: the screen at the difficulty question is the one a short answer
+// leaves, but for the name's own row.
+TEST(Setup, LongAnswersStayInTheirFields) {
+    const std::string letters100 = repeated("ABCDEFGHIJ", 10);
+    const std::string name119 = repeated("Lemonade_", 12) + "ains_XYZabc";
+    const std::string name5000 = repeated("paste_", 833) + "XY";
+    const struct {
+        const char* what;
+        std::vector<std::string> typed;
+        std::vector<std::string> plain;
+        int columns;
+        std::string nameRow;  // the name's row, "" when it is the plain one's
+    } table[] = {
+        {"100 letters at the days", {"Bob", letters100, "5", "10", "Easy"}, {"Bob", "A", "5", "10", "Easy"}, 80, ""},
+        {"100 letters at the days, 120 columns", {"Bob", letters100, "5", "10", "Easy"},
+         {"Bob", "A", "5", "10", "Easy"}, 120, ""},
+        {"a name of 119 characters", {name119, "5", "10", "Easy"}, {name119.substr(0, 26), "5", "10", "Easy"}, 80,
+         "Please enter a name: " + name119.substr(name119.size() - 58) + " "},
+        // An answer keeps its first 4096 bytes: the rest of the paste is dropped.
+        {"a pasted name of 5000 characters, 120 columns", {name5000, "5", "10", "Easy"},
+         {name5000.substr(0, 26), "5", "10", "Easy"}, 120, "Please enter a name: " + name5000.substr(4096 - 58, 58) + " "},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> screens[2];
+        int k = 0;
+        for (const std::vector<std::string>* typed : {&row.typed, &row.plain}) {
+            Bench bench(*typed);
+            bench.resize(Bench::screenRows30, row.columns);
+            GameState game;
+            EXPECT_EQ(bench.run([&] {
+                initScreen(fBRIGHT_WHITE, bBLACK);
+                askName(game);
+                setupGame(game);
+            }), -1);
+            EXPECT_EQ(game.maxDays, 5);
+            screens[k++] = bench.events[bench.events.size() - 2].screen;  // at the difficulty, before the clear
+        }
+        if (!row.nameRow.empty()) {
+            EXPECT_EQ(screens[0][0], row.nameRow + std::string(static_cast<std::size_t>(row.columns) - 80, ' '));
+            screens[0][0] = screens[1][0];
+        }
+        EXPECT_EQ(screens[0], screens[1]);
+    }
+}
+
 /*** Days, goal and the difficulty menu ***/
 
 struct SetupCase {

@@ -130,7 +130,7 @@ Bench::~Bench() {
 }
 
 int Bench::run(const std::function<void()>& code) {
-    current = this;
+    if (current != this) install();  // another bench ran since: the console is this one's again
     int status = -1;
     routeStandardStreams(true);
     try {

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,49 @@ TEST(JourneyTrading, TwoDaysOfTradingCarryStockAndCashOver) {
     game.type("no\n");
     ASSERT_TRUE(game.waitForExit());
     EXPECT_EQ(game.exitStatus(), 0);
+}
+
+// However the game ends in the middle of the day's screen, the screen stays whole and the
+// shell's prompt starts at the start of the row below the lowest row the game drew on.
+TEST(JourneyTrading, EndingMidScreenLeavesItWholeAndThePromptBelow) {
+    const struct {
+        const char* what;
+        const char* before;  // typed at the sugar question before the ending key
+        const char* shown;   // what the screen shows once it has been typed
+        const char* key;
+        int status;
+    } table[] = {
+        {"Ctrl-C in the purchase box", "12", "sugar would you like", "\x03", 128 + SIGINT},
+        {"Ctrl-D at the glass price", "0 0 0\n", "please enter the price", "\x04", 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        PtySession game({SWEETSIP_BINARY});
+        answer(game, "Would you like to hear the rules?", "no\n");
+        answer(game, "Please enter a name:", "Tess\n");
+        answer(game, "How many days would you like to run the stand for?", "1\n");
+        answer(game, "How much money would you like to make?", "1\n");
+        answer(game, "Please enter the name of a given difficulty Tess.", "Easy\n");
+        ASSERT_NO_FATAL_FAILURE(morning(game, "1\n"));
+        answer(game, "sugar would you like", row.before);
+        ASSERT_TRUE(game.waitFor(row.shown));
+        game.settle();
+        std::vector<std::string> drawn = game.screenRows();
+        int lowest = static_cast<int>(drawn.size()) - 1;
+        while (lowest > 0 && drawn[static_cast<std::size_t>(lowest)] == padded("")) --lowest;
+        ASSERT_LT(lowest, game.rows - 1);
+
+        game.type(row.key);
+        ASSERT_TRUE(game.waitForExit());
+        EXPECT_EQ(game.exitStatus(), row.status);
+        EXPECT_EQ(game.cursorX(), 0);
+        EXPECT_EQ(game.cursorY(), lowest + 1);
+        game.feed("root@host:~# ");  // the shell's prompt
+        std::vector<std::string> after = game.screenRows();
+        after[static_cast<std::size_t>(lowest + 1)] = padded("");
+        EXPECT_EQ(after, drawn);
+        EXPECT_EQ(game.row(lowest + 1), padded("root@host:~# "));
+    }
 }
 
 }  // namespace

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Fuzzes the whole game's keyboard for about a minute, from the committed seed corpus, with the
-# address and undefined-behaviour sanitizers on. Any crash, hang or report fails the check.
+# Fuzzes for about a minute each, from the committed seed corpora, with the address and
+# undefined-behaviour sanitizers on: the whole game with typed lines, and the keyboard alone
+# with raw bytes of up to a megabyte. Any crash, hang or report fails the check.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEETSIP_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_game >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_game fuzz_keyboard >/dev/null
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
-# New inputs go to a scratch folder; the committed corpus is only read.
-if ! build-fuzz/tests/fuzz/fuzz_game -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$found/" "$found" tests/fuzz/corpus >"$found/log" 2>&1; then
-    tail -n 40 "$found/log"
-    echo "fuzzing failed; the input that broke the game:" "$found"/crash-* "$found"/timeout-* "$found"/leak-* 2>/dev/null
-    exit 1
-fi
-grep -E '^Done [0-9]+ runs' "$found/log"
+
+# fuzz TARGET CORPUS [libFuzzer options]: new inputs go to a scratch folder; the committed
+# corpus is only read.
+fuzz() {
+    local target=$1 corpus=$2
+    shift 2
+    mkdir -p "$found/$target"
+    if ! "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "$@" \
+            -artifact_prefix="$found/$target-" "$found/$target" "$corpus" >"$found/$target.log" 2>&1; then
+        tail -n 40 "$found/$target.log"
+        echo "fuzzing $target failed; the input that broke it:" "$found/$target"-crash-* "$found/$target"-timeout-* \
+            "$found/$target"-leak-* 2>/dev/null
+        exit 1
+    fi
+    echo "$target: $(grep -E '^Done [0-9]+ runs' "$found/$target.log")"
+}
+
+fuzz fuzz_game tests/fuzz/corpus
+fuzz fuzz_keyboard tests/fuzz/keyboard_corpus -max_len=1048576 -len_control=0

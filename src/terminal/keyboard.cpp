@@ -92,7 +92,8 @@ struct Field {
     int column = 0;      // its first cell
     int row = 0;
     int lastColumn = 0;  // its last cell, which the cursor keeps for itself
-    int shownCells = 0;  // how many cells from the first hold typed characters now
+    int shownCells = 0;  // how many cells from the first may hold typed characters now
+    bool stale = false;  // the answer has changed since the field was drawn
     std::vector<EchoedCharacter> echoed;  // one per character of the answer
 };
 
@@ -108,71 +109,80 @@ void startField() {
     int screenEnd = std::min(port.columns(), 80) - 1;
     field.lastColumn = std::max(field.column, std::min(answerFieldEnd, screenEnd));
     field.shownCells = 0;
+    field.stale = false;
     field.echoed.clear();
 }
 
 // Shows the longest tail of the answer that leaves the field's last cell free, from its first
-// cell, and blanks what stood beyond it before.
+// cell, and blanks what stood beyond it before. Each character is put at its own cell: a
+// terminal that gives a character another width than the game does cannot push the rest of
+// the answer out of the field. The cell after the answer is blanked too, for a character the
+// terminal drew wider.
 void showField() {
+    field.stale = false;
     int room = field.lastColumn - field.column;
     std::size_t first = field.echoed.size();
     int cells = 0;
     while (first > 0 && cells + field.echoed[first - 1].cells <= room) cells += field.echoed[--first].cells;
-    std::string text;
-    for (std::size_t k = first; k < field.echoed.size(); ++k) text += field.echoed[k].text;
-    text.append(static_cast<std::size_t>(std::max(0, field.shownCells - cells)), ' ');
-    port.drawAt(field.column, field.row, text, field.column + cells);
+    int column = field.column;
+    for (std::size_t k = first; k < field.echoed.size(); ++k) {
+        port.drawAt(column, field.row, field.echoed[k].text, column + field.echoed[k].cells);
+        column += field.echoed[k].cells;
+    }
+    int blanks = std::min(std::max(field.shownCells, cells + 1), room + 1) - cells;
+    port.drawAt(column, field.row, std::string(static_cast<std::size_t>(blanks), ' '), column);
     field.shownCells = cells;
-}
-
-// The character just added, drawn alone where it still fits after the others.
-void showAdded() {
-    const EchoedCharacter& added = field.echoed.back();
-    if (field.shownCells + added.cells > field.lastColumn - field.column) return showField();
-    port.drawAt(field.column + field.shownCells, field.row, added.text, field.column + field.shownCells + added.cells);
-    field.shownCells += added.cells;
 }
 
 bool onlyBlanks(const std::string& line) {
     return line.find_first_not_of(' ') == std::string::npos;
 }
 
+// Whether a whole key is waiting to be taken, so the field can wait to be drawn until there is
+// none: a burst of keys is drawn once.
+bool keyWaiting() { return keyLength(untaken(), inputEnded) > 0 || inputEnded; }
+
 // Edits one answer until Enter; false when the input ends first.
 bool editAnswer(LineEditor& editor) {
     startField();
     std::string key;
-    while (nextKey(key)) {
+    for (;;) {
+        if (field.stale && !keyWaiting()) showField();
+        if (!nextKey(key)) break;
         LineEdit edit = editLine(editor, key);
         switch (edit.kind) {
         case LineEdit::Echo:
             field.echoed.push_back({edit.echo, cellsOf(edit.echo)});
-            showAdded();
+            field.stale = true;
             break;
         case LineEdit::Erase:
             field.echoed.resize(field.echoed.size() - edit.erased);
-            showField();
+            field.stale = true;
             break;
         case LineEdit::Enter:
             if (onlyBlanks(editor.line)) {  // nothing to answer with: the field is blank again
                 editor = LineEditor{};
                 field.echoed.clear();
-                showField();
+                field.stale = true;
                 break;
             }
+            if (field.stale) showField();
             port.endLine();
             port.flush();
             return true;
         case LineEdit::EndOfInput:
-            port.flush();
-            return false;
+            break;
         case LineEdit::Redraw:
+            showField();
             port.flush();
             port.redraw();
             break;
         case LineEdit::Nothing:
             break;
         }
+        if (edit.kind == LineEdit::EndOfInput) break;
     }
+    if (field.stale) showField();
     port.flush();
     return false;
 }

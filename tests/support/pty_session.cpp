@@ -1,10 +1,13 @@
 #include "support/pty_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include <poll.h>
 #include <pty.h>
@@ -39,16 +42,33 @@ PtySession::~PtySession() {
     if (master >= 0) close(master);
 }
 
+// What the program draws meanwhile is read as the keys go in, so that a long burst never waits
+// on a program that waits on its own output.
 void PtySession::type(const std::string& bytes) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = write(master, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size() && master >= 0 && status < 0) {
+        pollfd fd{master, POLLIN | POLLOUT, 0};
+        if (poll(&fd, 1, 1000) <= 0) {
+            reap(false);
+            continue;
+        }
+        if ((fd.revents & POLLIN) != 0 && !pump(0)) return;
+        if ((fd.revents & POLLOUT) == 0) continue;
+        ssize_t written = write(master, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 4096));
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             return;
         }
         done += static_cast<std::size_t>(written);
     }
+}
+
+long PtySession::peakMemoryKb() const {
+    std::ifstream proc("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(proc, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
 }
 
 void PtySession::reap(bool wait) {

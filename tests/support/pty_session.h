@@ -46,6 +46,8 @@ public:
     void setModes(const termios& modes) const;
     void signal(int signalNumber) const;
     const std::string& transcript() const { return output; }
+    // The most memory the running program has held so far, in KiB; -1 once it has ended.
+    long peakMemoryKb() const;
 
 private:
     bool pump(int timeoutMs);  // reads what is there; false once the program has ended

@@ -65,7 +65,7 @@ int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* 
     if (help) {
         std::fputs(usageText, out);
     } else {
-        std::fprintf(out, "%s %s\n", programName, SWEETSIP_VERSION);
+        std::fprintf(out, "%s %s\nLicense: MIT\n", programName, SWEETSIP_VERSION);
     }
     return finish(out, err, 0);
 }

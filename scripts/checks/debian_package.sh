@@ -12,9 +12,11 @@ trap 'rm -rf "$scratch"' EXIT
 quietly cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=OFF
 quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 
-# cmake --install: the game in <prefix>/games, its manual page in section 6.
+# cmake --install: the game in <prefix>/games, its manual page in section 6, the licence and
+# the changelog in <prefix>/share/doc/sweetsipcorner.
 quietly env DESTDIR="$scratch/staged" cmake --install "$build" --prefix /usr/local
-for file in usr/local/games/sweetsipcorner usr/local/share/man/man6/sweetsipcorner.6.gz; do
+for file in usr/local/games/sweetsipcorner usr/local/share/man/man6/sweetsipcorner.6.gz \
+            usr/local/share/doc/sweetsipcorner/copyright usr/local/share/doc/sweetsipcorner/changelog.gz; do
     [ -f "$scratch/staged/$file" ] || fail "cmake --install did not install /$file"
 done
 [ -x "$scratch/staged/usr/local/games/sweetsipcorner" ] || fail "the installed game is not executable"
@@ -36,7 +38,8 @@ touch "$root/var/lib/dpkg/status"
 quietly env PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" \
     dpkg --root="$root" --log=/dev/null --force-not-root --force-depends -i "$package"
 listed=$(dpkg --root="$root" -L sweetsipcorner)
-for file in /usr/games/sweetsipcorner /usr/share/man/man6/sweetsipcorner.6.gz; do
+for file in /usr/games/sweetsipcorner /usr/share/man/man6/sweetsipcorner.6.gz \
+            /usr/share/doc/sweetsipcorner/copyright /usr/share/doc/sweetsipcorner/changelog.gz; do
     grep -qx "$file" <<<"$listed" || fail "the package does not install $file"
 done
 

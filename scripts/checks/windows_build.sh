@@ -35,8 +35,9 @@ rm -f "$build"/sweetsipcorner-*.zip
 (cd "$build" && quietly cpack)
 zips=("$build"/sweetsipcorner-*.zip)
 [ -f "${zips[0]}" ] || fail "cpack made no zip"
-cmake -E tar tf "${zips[0]}" | grep -q "sweetsipcorner.exe$" ||
-    fail "the zip does not hold sweetsipcorner.exe"
+for file in sweetsipcorner.exe LICENSE.txt; do
+    cmake -E tar tf "${zips[0]}" | grep -qE "(^|/)$file$" || fail "the zip does not hold $file"
+done
 
 # The command line: --version and --help print and exit 0, anything else is refused with 2.
 run_exe() { env "${wine_env[@]}" timeout 180 "$wine" "$exe" "$@" </dev/null 2>>"$scratch/wine.log"; }

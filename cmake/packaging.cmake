@@ -15,6 +15,14 @@ if(WIN32)
 else()
   set(SWEETSIP_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game executable, relative to the prefix")
   install(TARGETS sweetsipcorner RUNTIME DESTINATION ${SWEETSIP_INSTALL_GAMESDIR})
+  # A stripped install (the package's) also drops the compiler's notes that stripping keeps, as
+  # Debian's own packages do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SWEETSIP_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:sweetsipcorner>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 
   # The manual page and the changelog are installed compressed, as Debian's policy asks; -n
   # leaves the file's name and time out, so the same text always gives the same bytes.

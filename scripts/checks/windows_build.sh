@@ -30,6 +30,11 @@ quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCM
 quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 exe="$build/sweetsipcorner.exe"
 file "$exe" | grep -q "PE32+ executable (console) x86-64" || fail "$exe is not a 64-bit Windows console program"
+# It needs no DLLs besides these of Windows' own (ADVAPI32 for the stack protector's random
+# guard), so it runs where it is copied.
+others=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}' |
+         grep -viE '^(kernel32|msvcrt|advapi32)\.dll$' || true)
+[ -z "$others" ] || fail "$exe needs other DLLs:" $others
 
 rm -f "$build"/sweetsipcorner-*.zip
 (cd "$build" && quietly cpack)

@@ -26,7 +26,7 @@ constexpr char usageText[] =
     "\n"
     "Options:\n"
     "  -h, --help     show this text and exit\n"
-    "  --version      show the name and version and exit\n"
+    "  --version      show the name, version and licence and exit\n"
     "\n"
     "The manual page sweetsipcorner(6) tells the whole game.\n";
 

@@ -1,28 +1,53 @@
 # Installing and packaging the game. `cmake --install` puts the executable where Debian keeps
-# games (<prefix>/games) and the manual page in section 6; `cpack` turns the same install into
-# a Debian package, or a zip of the executable on Windows.
+# games (<prefix>/games), the manual page in section 6, and the licence and the changelog in
+# <prefix>/share/doc/sweetsipcorner; `cpack` turns the same install into a Debian package, or a
+# zip of the executable and the licence on Windows.
 include(GNUInstallDirs)
-
-if(WIN32)
-  install(TARGETS sweetsipcorner RUNTIME DESTINATION .)
-else()
-  set(SWEETSIP_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game executable, relative to the prefix")
-  install(TARGETS sweetsipcorner RUNTIME DESTINATION ${SWEETSIP_INSTALL_GAMESDIR})
-  # Manual pages are installed compressed, as Debian's policy asks.
-  find_program(GZIP_PROGRAM gzip REQUIRED)
-  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/sweetsipcorner.6.gz)
-  add_custom_command(OUTPUT ${manual_page}
-    COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/sweetsipcorner.6 > ${manual_page}
-    DEPENDS doc/sweetsipcorner.6
-    COMMENT "Compressing the manual page")
-  add_custom_target(manual_page ALL DEPENDS ${manual_page})
-  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endif()
 
 set(CPACK_PACKAGE_NAME sweetsipcorner)
 set(CPACK_PACKAGE_VENDOR "Sweetsipcorner developers")
 set(CPACK_PACKAGE_CONTACT "Sweetsipcorner developers <sweetsipcorner@example.org>"
     CACHE STRING "Maintainer named in the packages")
+
+if(WIN32)
+  install(TARGETS sweetsipcorner RUNTIME DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+else()
+  set(SWEETSIP_INSTALL_GAMESDIR "games" CACHE STRING "Directory of the game executable, relative to the prefix")
+  install(TARGETS sweetsipcorner RUNTIME DESTINATION ${SWEETSIP_INSTALL_GAMESDIR})
+  # A stripped install (the package's) also drops the compiler's notes that stripping keeps, as
+  # Debian's own packages do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SWEETSIP_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:sweetsipcorner>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+
+  # The manual page and the changelog are installed compressed, as Debian's policy asks; -n
+  # leaves the file's name and time out, so the same text always gives the same bytes.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  function(sweetsip_compress source output)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${GZIP_PROGRAM} -9n -c ${source} > ${output}
+      DEPENDS ${source}
+      COMMENT "Compressing ${source}")
+  endfunction()
+  set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/sweetsipcorner.6.gz)
+  sweetsip_compress(${CMAKE_CURRENT_SOURCE_DIR}/doc/sweetsipcorner.6 ${manual_page})
+  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+  include(${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake)
+  sweetsip_debian_copyright(${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/copyright)
+  sweetsip_debian_changelog(${CMAKE_CURRENT_SOURCE_DIR}/NEWS.md ${CPACK_PACKAGE_NAME} "${CPACK_PACKAGE_CONTACT}"
+                            ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+  sweetsip_compress(${CMAKE_CURRENT_BINARY_DIR}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+  add_custom_target(compressed_documents ALL DEPENDS ${manual_page} ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+endif()
+
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lemonade-stand business game for the text terminal")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Run a lemonade stand for as many days as you choose and end the last one

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake make g++ pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev faketime
-          mandoc file dpkg-dev g++-mingw-w64-x86-64 wine64
+          mandoc file dpkg-dev lintian devscripts g++-mingw-w64-x86-64 wine64
           g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libvterm-dev:arm64 libstdc++6:arm64
           libfaketime:arm64)
 missing=()

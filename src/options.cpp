@@ -26,7 +26,7 @@ constexpr char usageText[] =
     "\n"
     "Options:\n"
     "  -h, --help     show this text and exit\n"
-    "  --version      show the name and version and exit\n"
+    "  --version      show the name, version and licence and exit\n"
     "\n"
     "The manual page sweetsipcorner(6) tells the whole game.\n";
 
@@ -65,7 +65,7 @@ int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* 
     if (help) {
         std::fputs(usageText, out);
     } else {
-        std::fprintf(out, "%s %s\n", programName, SWEETSIP_VERSION);
+        std::fprintf(out, "%s %s\nLicense: MIT\n", programName, SWEETSIP_VERSION);
     }
     return finish(out, err, 0);
 }

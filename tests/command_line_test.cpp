@@ -102,7 +102,7 @@ struct ArgumentCase {
 TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
     const std::string usage = runBinary({"--help"}).out;
     const ArgumentCase table[] = {
-        {{"--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\n", ""},
+        {{"--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\nLicense: MIT\n", ""},
         {{"--version", "--help"}, 0, "usage", ""},
         {{"-h"}, 0, "usage", ""},
         {{"-hh"}, 2, "", "sweetsipcorner: unknown option '-hh'"},

@@ -3,7 +3,7 @@
 # aarch64-linux-gnu toolchain, warnings as errors, and runs the tests under qemu-aarch64. Then
 # plays the same games with the arm64 and the x86-64 binary at a few pinned start times (the
 # start time seeds the game) and compares their whole output byte for byte, and builds the
-# arm64 Debian package with CPack.
+# arm64 Debian package with CPack and passes it through lintian.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/check_helpers.sh
@@ -82,6 +82,9 @@ package=${packages[0]}
 [ "$(dpkg-deb -f "$package" Architecture)" = arm64 ] || fail "the package is not for arm64"
 dpkg-deb -f "$package" Depends | grep -q libc6 || fail "the package does not depend on libc6"
 contents=$(dpkg-deb -c "$package")
-grep -q "/usr/games/sweetsipcorner$" <<<"$contents" || fail "the package does not hold /usr/games/sweetsipcorner"
+for file in /usr/games/sweetsipcorner /usr/share/doc/sweetsipcorner/copyright /usr/share/doc/sweetsipcorner/changelog.gz; do
+    grep -q "$file$" <<<"$contents" || fail "the package does not hold $file"
+done
+lint_package "$package"
 echo "$package: $(dpkg-deb -f "$package" Depends)"
 awk '{print "  " $6}' <<<"$contents"

@@ -30,13 +30,19 @@ quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCM
 quietly cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 exe="$build/sweetsipcorner.exe"
 file "$exe" | grep -q "PE32+ executable (console) x86-64" || fail "$exe is not a 64-bit Windows console program"
+# It needs no DLLs besides these of Windows' own (ADVAPI32 for the stack protector's random
+# guard), so it runs where it is copied.
+others=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}' |
+         grep -viE '^(kernel32|msvcrt|advapi32)\.dll$' || true)
+[ -z "$others" ] || fail "$exe needs other DLLs:" $others
 
 rm -f "$build"/sweetsipcorner-*.zip
 (cd "$build" && quietly cpack)
 zips=("$build"/sweetsipcorner-*.zip)
 [ -f "${zips[0]}" ] || fail "cpack made no zip"
-cmake -E tar tf "${zips[0]}" | grep -q "sweetsipcorner.exe$" ||
-    fail "the zip does not hold sweetsipcorner.exe"
+for file in sweetsipcorner.exe LICENSE.txt; do
+    cmake -E tar tf "${zips[0]}" | grep -qE "(^|/)$file$" || fail "the zip does not hold $file"
+done
 
 # The command line: --version and --help print and exit 0, anything else is refused with 2.
 run_exe() { env "${wine_env[@]}" timeout 180 "$wine" "$exe" "$@" </dev/null 2>>"$scratch/wine.log"; }

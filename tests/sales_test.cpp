@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "day/day.h"
 #include "day/sales_model.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -20,11 +20,11 @@
 
 namespace {
 
-// Seeds whose first draw gives the day's percentage draw wanted (glibc's generator); each
-// test checks the draw first, so another generator fails loudly instead of silently.
+// Seeds whose first draw gives the day's percentage draw wanted; each test checks the draw
+// first, so a change of the generator fails loudly instead of silently.
 struct SeededDraw {
     unsigned seed;
-    int draw;  // rand() % 100 + 1
+    int draw;  // nextRandom() % 100 + 1
 };
 constexpr SeededDraw drawOf1{95, 1};
 constexpr SeededDraw drawOf21{38, 21};
@@ -33,8 +33,8 @@ constexpr SeededDraw drawOf84{1, 84};
 constexpr SeededDraw drawOf100{37, 100};
 
 int firstDraw(unsigned seed) {
-    std::srand(seed);
-    return std::rand() % 100 + 1;
+    seedRandom(seed);
+    return nextRandom() % 100 + 1;
 }
 
 /*** The sales model ***/
@@ -110,13 +110,13 @@ TEST(SalesModel, GetSalesTakesOneDrawFirst) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.draw.seed);
-        ASSERT_EQ(firstDraw(row.draw.seed), row.draw.draw) << "this C library draws other numbers";
-        std::srand(row.draw.seed);
-        std::rand();
-        int second = std::rand();
-        std::srand(row.draw.seed);
+        ASSERT_EQ(firstDraw(row.draw.seed), row.draw.draw) << "the generator draws other numbers";
+        seedRandom(row.draw.seed);
+        nextRandom();
+        int second = nextRandom();
+        seedRandom(row.draw.seed);
         EXPECT_EQ(getSales(row.price, row.maxGlasses), row.glasses);
-        EXPECT_EQ(std::rand(), second) << "exactly one draw";
+        EXPECT_EQ(nextRandom(), second) << "exactly one draw";
     }
 }
 
@@ -300,7 +300,7 @@ struct SalesDayFixture {
         status = bench.run([&] {
             initScreen(fBRIGHT_WHITE, bBLACK);
             std::cout << "EVENTS FOR THE DAY.\n";
-            std::srand(seed);
+            seedRandom(seed);
             runSales(game);
         });
     }

@@ -4,13 +4,13 @@
 #include "day/day.h"
 #include "day/sales_model.h"
 #include "game/money.h"
+#include "game/random.h"
 #include "numeric/extended.h"
 
 #include "colors.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -49,7 +49,7 @@ constexpr int percentDrawRange = 100;  // the day's draw is 1 to 100
 
 // getSales without the limit of an int: up to 1.33 times the capacity. The draw comes first.
 long long rollSales(int price, int maxGlasses) {
-    int randNum = std::rand() % percentDrawRange + 1;
+    int randNum = nextRandom() % percentDrawRange + 1;
     return getGlassesAt(maxGlasses, getSalesPercent(randNum, price));
 }
 

@@ -5,8 +5,8 @@
 #include "console/banners.h"
 #include "day/day.h"
 #include "game/game.h"
+#include "game/random.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -27,8 +27,8 @@ void startGame(GameState& game) {
 // Raises the day counter and rolls the day's weather, then its event, then shows NEXT DAY.
 void beginDay(GameState& game) {
     game.day = game.day + 1;
-    game.weather = std::rand() % rollRange;
-    game.event = std::rand() % rollRange;
+    game.weather = nextRandom() % rollRange;
+    game.event = nextRandom() % rollRange;
     showNextDay();
 }
 
@@ -58,7 +58,7 @@ bool playDay(GameState& game) {
 }
 
 int runProgram(GameState& game, unsigned seed) {
-    std::srand(seed);
+    seedRandom(seed);
     initScreen(fBRIGHT_WHITE, bBLACK);
     playTitleAnimation();
     setForegroundColor(fBRIGHT_WHITE);

@@ -217,33 +217,6 @@ TEST(Takings, BookTheIncomeAndUseTheStock) {
     EXPECT_EQ(game.numSugar, 0.5);
 }
 
-// Twentieths of a bag are formed with a 64-bit significand: one bag less 14 glasses is the
-// double nearest 0.3 (just below it), which holds 5 glasses, not 6.
-TEST(Takings, SugarLeftIsRoundedOnlyWhenStored) {
-    const struct {
-        int glasses;
-        double sugarLeft;
-        int capacity;
-    } table[] = {
-        {14, 0.3, 5},
-        {1, 0.95, 18},
-        {13, 0.35, 6},
-        {20, 0.0, 0},
-    };
-    for (const auto& row : table) {
-        SCOPED_TRACE(row.glasses);
-        GameState game;
-        game.numSales = row.glasses;
-        game.numLemons = 100;
-        game.numWater = 100;
-        game.numSugar = 1;
-        bookSales(game);
-        EXPECT_EQ(game.numSugar, row.sugarLeft);
-        EXPECT_EQ(getMaxSales(game.numLemons, game.numWater, game.numSugar), row.capacity);
-    }
-    EXPECT_NE(1.0 - 14 / 20.0, 0.3) << "in plain doubles the same sum lands above 0.3";
-}
-
 // Takings past the largest int are booked in full; only the end of the 64-bit cash stops them.
 TEST(Takings, IncomeAndCashAreExactPastTheLargestInt) {
     constexpr std::int64_t cashMost = std::numeric_limits<std::int64_t>::max();

@@ -3,6 +3,7 @@
 
 #include "day/day.h"
 #include "day/sales_model.h"
+#include "day/stock.h"
 #include "game/money.h"
 #include "game/random.h"
 #include "numeric/extended.h"
@@ -207,12 +208,12 @@ void bookSales(GameState& game) {
     game.income = static_cast<std::int64_t>(game.price) * game.numSales;
     addCash(game, game.income);
 
-    // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass, each
-    // step carried with a 64-bit significand and rounded to a double only when stored.
+    // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass; what
+    // is left is kept on whole parts of a glass.
     Extended glasses = game.numSales;
-    game.numLemons = toDouble(game.numLemons - glasses / 2);
-    game.numWater = toDouble(game.numWater - glasses / 4);
-    game.numSugar = toDouble(game.numSugar - glasses / 20);
+    game.numLemons = toStock(game.numLemons - glasses / glassesPerLemon, glassesPerLemon);
+    game.numWater = toStock(game.numWater - glasses / glassesPerWater, glassesPerWater);
+    game.numSugar = toStock(game.numSugar - glasses / glassesPerSugar, glassesPerSugar);
 }
 
 void runSales(GameState& game) {

@@ -6,9 +6,8 @@
 #include "day/day.h"
 
 #include "colors.h"
-#include "numeric/extended.h"
+#include "day/stock.h"
 
-#include <climits>
 #include <cstdio>
 #include <iostream>
 
@@ -45,24 +44,6 @@ void printDayNumber(int number) {
     setForegroundColor(fBRIGHT_PURPLE);
     std::cout << number;
     setForegroundColor(fBRIGHT_WHITE);
-}
-
-/*** Glass capacity ***/
-
-// Glasses one unit of each good serves.
-constexpr int glassesPerLemon = 2;
-constexpr int glassesPerWater = 4;
-constexpr int glassesPerSugar = 20;
-
-// The exact product of a stock and its glasses per unit, cut toward zero. A double times a
-// small factor fits a 64-bit significand exactly, so a stock stored just below a decimal value
-// (0.95 bags) counts the glasses it really holds. Beyond the range of an int the count stops
-// at its ends.
-int glassesFrom(double stock, int glassesPerUnit) {
-    Extended glasses = Extended(stock) * glassesPerUnit;
-    if (glasses >= INT_MAX) return INT_MAX;
-    if (glasses <= INT_MIN) return INT_MIN;
-    return static_cast<int>(truncateToInteger(glasses));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(StatusBoard, DrawsTheCellMapInItsColours) {
         {0, 2, "Ada's inventory: ", fBRIGHT_WHITE},
         {8, 3, "Number of Lemons:", fBRIGHT_WHITE},
         {32, 3, "5.00", fBRIGHT_GREEN},
-        {8, 4, "Litres of Water:", fBRIGHT_WHITE},
+        {8, 4, "Cups of Water:", fBRIGHT_WHITE},
         {32, 4, "5.00", fBRIGHT_GREEN},
         {8, 5, "Bags of Sugar:", fBRIGHT_WHITE},
         {32, 5, "1.00", fBRIGHT_GREEN},

@@ -69,7 +69,7 @@ void drawStatusBoard(const GameState& game) {
     std::cout << game.name << "'s inventory: \n";
     std::cout << "\tNumber of Lemons:\t";
     printAmount(game.numLemons);
-    std::cout << "\n\tLitres of Water:\t";
+    std::cout << "\n\tCups of Water:\t\t";
     printAmount(game.numWater);
     std::cout << "\n\tBags of Sugar:\t\t";
     printAmount(game.numSugar);

@@ -57,7 +57,7 @@ bool playDay(GameState& game) {
     return true;
 }
 
-int runProgram(GameState& game, unsigned seed) {
+int runProgram(GameState& game, std::uint32_t seed) {
     seedRandom(seed);
     initScreen(fBRIGHT_WHITE, bBLACK);
     playTitleAnimation();

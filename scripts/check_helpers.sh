@@ -38,3 +38,21 @@ lint_package() {  # lint_package <package.deb>
     unexpected=$(grep -vxF -f <(printf '%s\n' "${lintian_kept_tags[@]}") <<<"$tags" || true)
     [ -z "$unexpected" ] || fail "lintian reported $(wc -l <<<"$unexpected") tag(s) that lintian_kept_tags does not keep"
 }
+
+# Two days of trading that buy, sell and carry fractional stock into the second day's board and
+# capacity; then no second game.
+two_day_answers='no\nTester\n2\n5\neasy\nno\n1\n1 4 2\n30\nno\n1\n0 0 0\n150\nno\n'
+
+# The facts of a game, one a line, from the game's output on any platform: the forecasts and the
+# boards' weather, the market prices, the sales count-up and takings, the results line, then the
+# day's events. A Windows console that is not a terminal takes no colours, cursor moves or
+# escape sequences and ends its lines with a carriage return, so none of these count.
+game_facts() {
+    local plain
+    plain=$(sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r$//' "$1")
+    grep -oE 'weather today is: [A-Za-z ]+|(Sugar|Water|Lemons) :   \$[0-9.]+|Sales for the day:[0-9]+|income for the day:\$[0-9.e+]+|Your goal was .*' <<<"$plain" || true
+    awk '/EVENTS FOR THE DAY\./ { events = 1; shown = 0; next }
+         events && /^=+$/ { next }
+         events && /^$/ { if (shown) events = 0; next }
+         events { print "event: " $0; shown = 1 }' <<<"$plain"
+}

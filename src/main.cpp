@@ -4,13 +4,17 @@
 #include "game/game.h"
 #include "options.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 int main(int argc, char** argv) {
-    int status = handleOptions(argc, argv, stdout, stderr);
+    std::optional<std::uint32_t> seed;
+    int status = handleOptions(argc, argv, stdout, stderr, seed);
     if (status >= 0) return status;
     GameState game;
     startConsole();
-    endProgram(runProgram(game, static_cast<unsigned>(std::time(nullptr))));
+    // Without a seed of the player's, the time seeds the game.
+    endProgram(runProgram(game, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)))));
 }

@@ -1,7 +1,9 @@
-// The command line of the game. Without arguments it plays; the two options only print.
+// The command line of the game. Without arguments, or with only a seed, it plays; --help and
+// --version only print.
 
 #include "options.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -11,7 +13,7 @@ constexpr char programName[] = "sweetsipcorner";
 
 // At most 24 lines of fewer than 80 columns, so it fits the smallest terminal whole.
 constexpr char usageText[] =
-    "Usage: sweetsipcorner [-h | --help | --version]\n"
+    "Usage: sweetsipcorner [--seed N] [-h | --help | --version]\n"
     "\n"
     "A lemonade-stand business game for the text terminal. Choose how many days to\n"
     "run the stand and how much money to hold at the end; each day read the\n"
@@ -25,6 +27,8 @@ constexpr char usageText[] =
     "cursor. Set NO_COLOR to a non-empty value to play without colours.\n"
     "\n"
     "Options:\n"
+    "  --seed N       seed the game with N, 0 to 4294967295: the same weather,\n"
+    "                 prices and events for everyone who plays with the same seed\n"
     "  -h, --help     show this text and exit\n"
     "  --version      show the name, version and licence and exit\n"
     "\n"
@@ -41,6 +45,29 @@ std::string printable(const char* argument) {
     return shown;
 }
 
+constexpr char seedOption[] = "--seed";
+
+// A seed is written in decimal digits only, 0 to 4294967295: no sign, no blanks, nothing after.
+bool readSeed(const char* text, std::uint32_t& seed) {
+    if (text == nullptr || *text == '\0') return false;
+    std::uint64_t value = 0;
+    for (const char* digit = text; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(*digit - '0');
+        if (value > UINT32_MAX) return false;
+    }
+    seed = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+// A missing or wrong seed: the error names the option, what it takes and what was given.
+int refuseSeed(std::FILE* err, const char* value) {
+    std::string given = value == nullptr ? "" : ", not '" + printable(value) + "'";
+    std::fprintf(err, "%s: option '%s' needs a number from 0 to 4294967295%s\n%s", programName, seedOption,
+                 given.c_str(), usageText);
+    return 2;
+}
+
 // Ends a printing run: 0 when everything reached the stream, else 1 with a word on err.
 int finish(std::FILE* out, std::FILE* err, int status) {
     if (std::fflush(out) == 0 && std::ferror(out) == 0) return status;
@@ -50,18 +77,27 @@ int finish(std::FILE* out, std::FILE* err, int status) {
 
 }  // namespace
 
-int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-    if (argc <= 1) return -1;
+int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
+                  std::optional<std::uint32_t>& seed) {
     bool help = false;
+    bool version = false;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
             help = true;
-        } else if (std::strcmp(argv[k], "--version") != 0) {
+        } else if (std::strcmp(argv[k], seedOption) == 0) {
+            const char* value = k + 1 < argc ? argv[++k] : nullptr;
+            std::uint32_t number = 0;
+            if (!readSeed(value, number)) return refuseSeed(err, value);
+            seed = number;
+        } else if (std::strcmp(argv[k], "--version") == 0) {
+            version = true;
+        } else {
             const char* what = argv[k][0] == '-' ? "unknown option" : "unexpected argument";
             std::fprintf(err, "%s: %s '%s'\n%s", programName, what, printable(argv[k]).c_str(), usageText);
             return 2;
         }
     }
+    if (!help && !version) return -1;
     if (help) {
         std::fputs(usageText, out);
     } else {

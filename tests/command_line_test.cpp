@@ -1,11 +1,14 @@
-// The real program's command line and the environment it honours: --help, --version, a wrong
-// argument, and a terminal that cannot place the cursor.
+// The real program's command line and the environment it honours: --help, --version, --seed, a
+// wrong argument, and a terminal that cannot place the cursor.
 
+#include "game/random.h"
 #include "support/journey.h"
 #include "support/pty_session.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -73,7 +76,7 @@ Finished runBinary(const std::vector<std::string>& arguments, const std::vector<
     return result;
 }
 
-const std::string usageFirstLine = "Usage: sweetsipcorner [-h | --help | --version]\n";
+const std::string usageFirstLine = "Usage: sweetsipcorner [--seed N] [-h | --help | --version]\n";
 
 // The usage fits the smallest terminal whole and is plain text: no more than 24 lines of at
 // most 80 columns, nothing but printable characters.
@@ -101,6 +104,7 @@ struct ArgumentCase {
 
 TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
     const std::string usage = runBinary({"--help"}).out;
+    const std::string seedNeeds = "sweetsipcorner: option '--seed' needs a number from 0 to 4294967295";
     const ArgumentCase table[] = {
         {{"--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\nLicense: MIT\n", ""},
         {{"--version", "--help"}, 0, "usage", ""},
@@ -112,6 +116,19 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
         {{"--help", "-"}, 2, "", "sweetsipcorner: unknown option '-'"},
         // Control characters are not sent back to the terminal, and the error stays one line.
         {{"\x1b[2J\nx"}, 2, "", "sweetsipcorner: unexpected argument '?[2J?x'"},
+        // A seed is taken with the printing options; a wrong one is refused even with them.
+        {{"--seed", "4294967295", "--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\n", ""},
+        {{"--seed", "0", "--help"}, 0, "usage", ""},
+        {{"--seed"}, 2, "", seedNeeds},
+        {{"--help", "--seed", "x"}, 2, "", seedNeeds + ", not 'x'"},
+        {{"--seed", "-1"}, 2, "", seedNeeds + ", not '-1'"},
+        {{"--seed", "+5"}, 2, "", seedNeeds + ", not '+5'"},
+        {{"--seed", " 5"}, 2, "", seedNeeds + ", not ' 5'"},
+        {{"--seed", "5x"}, 2, "", seedNeeds + ", not '5x'"},
+        {{"--seed", ""}, 2, "", seedNeeds + ", not ''"},
+        {{"--seed", "4294967296"}, 2, "", seedNeeds + ", not '4294967296'"},
+        {{"--seed", "18446744073709551621"}, 2, "", seedNeeds + ", not '18446744073709551621'"},
+        {{"--seed=5"}, 2, "", "sweetsipcorner: unknown option '--seed=5'"},
     };
     for (const ArgumentCase& row : table) {
         SCOPED_TRACE(row.arguments[0]);
@@ -120,6 +137,28 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
         EXPECT_EQ(run.out, row.out == "usage" ? usage : row.out);
         EXPECT_EQ(run.err, row.errorLine.empty() ? "" : row.errorLine + "\n" + usage);
     }
+}
+
+// The seed given is the game's: the day's board shows the random starting cash, the seed's first
+// draw.
+TEST(CommandLine, SeedPlaysTheGameOfThatSeed) {
+    constexpr std::uint32_t seed = 4294967295u;
+    seedRandom(seed);
+    int cents = nextRandom() % 1000 + 400;
+    char cash[16];
+    std::snprintf(cash, sizeof cash, "$%d.%02d ", cents / 100, cents % 100);
+
+    PtySession game({SWEETSIP_BINARY, "--seed", std::to_string(seed)});
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Tess\n");
+    answer(game, "How many days would you like to run the stand for?", "1\n");
+    answer(game, "How much money would you like to make?", "1\n");
+    answer(game, "Please enter the name of a given difficulty Tess.", "random\n");
+    answer(game, "Would you like to close the stand for today?", "no\n");
+    answer(game, "5. Work", "1\n");
+    answer(game, "Press any key to continue", " ");
+    ASSERT_TRUE(game.waitFor("sugar would you like"));
+    EXPECT_EQ(game.text(32, 6, static_cast<int>(std::strlen(cash))), cash);
 }
 
 // Help that cannot be written is not reported as success.

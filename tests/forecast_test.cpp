@@ -5,12 +5,12 @@
 #include "colors.h"
 #include "day/day.h"
 #include "game/game.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -229,9 +229,9 @@ TEST(ClosingTheStand, PlaysTheSameDayAgainWithNewRolls) {
     for (const ClosingDayCase& c : table) {
         SCOPED_TRACE(c.what);
         constexpr unsigned seed = 7;
-        std::srand(seed);
+        seedRandom(seed);
         int rolls[4];
-        for (int& roll : rolls) roll = std::rand() % 21;
+        for (int& roll : rolls) roll = nextRandom() % 21;
 
         Bench bench(typedDay({"yes"}));
         GameState game;
@@ -241,7 +241,7 @@ TEST(ClosingTheStand, PlaysTheSameDayAgainWithNewRolls) {
         game.totalCash = 1000;
         bool goesOn = false;
         bench.run([&] {
-            std::srand(seed);
+            seedRandom(seed);
             setForegroundColor(fBRIGHT_WHITE);
             goesOn = playDay(game);
         });

@@ -3,11 +3,11 @@
 
 #include "colors.h"
 #include "game/game.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,10 +84,10 @@ TEST(GameLoop, ReplayStartsANewGameWithoutTheTitleOrTheQuestions) {
 // On every day the weather is rolled before the event, and both before any roll of a phase.
 TEST(GameLoop, RollsCashThenWeatherThenEvent) {
     const unsigned seed = 1234;
-    std::srand(seed);
-    int cashRoll = std::rand();
-    int weatherRoll = std::rand();
-    int eventRoll = std::rand();
+    seedRandom(seed);
+    int cashRoll = nextRandom();
+    int weatherRoll = nextRandom();
+    int eventRoll = nextRandom();
     Bench bench(concat({{"no", "Ann"}, gameOf(1, "random"), {"no"}}));
     GameState game;
     bench.run([&] { runProgram(game, seed); });

@@ -2,11 +2,11 @@
 
 #include "colors.h"
 #include "day/day.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,14 +33,14 @@ TEST(GroceryPrices, DrawLemonsWaterSugarFromTheMarketOfTheCash) {
     for (const MarketCase& row : table) {
         for (unsigned seed : {1u, 2u, 3u, 77u}) {
             SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.cash) + " seed " + std::to_string(seed));
-            std::srand(seed);
-            int first = std::rand(), second = std::rand(), third = std::rand(), fourth = std::rand();
+            seedRandom(seed);
+            int first = nextRandom(), second = nextRandom(), third = nextRandom(), fourth = nextRandom();
             GameState game;
             game.totalCash = row.cash;
             game.name = row.name;
-            std::srand(seed);
+            seedRandom(seed);
             rollGroceryPrices(game);
-            EXPECT_EQ(std::rand(), fourth) << "exactly three draws";
+            EXPECT_EQ(nextRandom(), fourth) << "exactly three draws";
             EXPECT_EQ(game.costLemons, row.free ? 0 : first % row.lemonWidth + row.lemonLow);
             EXPECT_EQ(game.costWater, row.free ? 0 : second % row.waterWidth + row.waterLow);
             EXPECT_EQ(game.costSugar, row.free ? 0 : third % row.sugarWidth + row.sugarLow);

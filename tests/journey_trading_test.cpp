@@ -2,7 +2,6 @@
 // purchase and a rejected price, the second day's board carrying on from the first.
 
 #include "day/day.h"
-#include "numeric/extended.h"
 #include "support/journey.h"
 #include "support/pty_session.h"
 
@@ -129,8 +128,8 @@ TEST(JourneyTrading, TwoDaysOfTradingCarryStockAndCashOver) {
     ASSERT_NO_FATAL_FAILURE(morning(game, "3\n"));
     ASSERT_TRUE(game.waitFor("sugar would you like"));
     EXPECT_EQ(game.text(0, 1, 24), "------------- DAY2 / 2--");
-    Extended sold = first.glasses;
-    board = {toDouble(board.lemons - sold / 2), toDouble(board.water - sold / 4), toDouble(board.sugar - sold / 20),
+    // Half a lemon, a quarter of a cup and a twentieth of a bag a glass, to the exact decimal.
+    board = {(4.0 - first.glasses) / 2, (4.0 - first.glasses) / 4, (20.0 - first.glasses) / 20,
              board.cash + first.cents};
     expectBoard(game, board);
     prices = pricesInTheStore(game);

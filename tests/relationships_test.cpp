@@ -3,13 +3,13 @@
 
 #include "colors.h"
 #include "day/day.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -207,8 +207,8 @@ TEST(FamilyMenu, AGiftNeverWrapsTheCash) {
 // A seed whose first roll pays the given cents on the paper route.
 unsigned seedPaying(int cents) {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 400 + 100 == cents) return seed;
+        seedRandom(seed);
+        if (nextRandom() % 400 + 100 == cents) return seed;
     }
 }
 
@@ -230,7 +230,7 @@ TEST(PaperRoute, PaysTheRollAndShowsItInTheShortestForm) {
         setScores(game, {0, 1, 0});
         game.totalCash = 1250;
         EXPECT_EQ(bench.run([&] {
-            std::srand(seed);
+            seedRandom(seed);
             setForegroundColor(fBRIGHT_WHITE);
             runRelationships(game);
         }),
@@ -244,14 +244,14 @@ TEST(PaperRoute, PaysTheRollAndShowsItInTheShortestForm) {
 }
 
 TEST(PaperRoute, TheRollIsTheDaysNextRandomNumber) {
-    std::srand(42);
-    std::rand();
-    int expected = std::rand() % 400 + 100;
+    seedRandom(42);
+    nextRandom();
+    int expected = nextRandom() % 400 + 100;
     Bench bench({"5"});
     GameState game;
     bench.run([&] {
-        std::srand(42);
-        std::rand();  // the weather roll before it, say
+        seedRandom(42);
+        nextRandom();  // the weather roll before it, say
         runRelationships(game);
     });
     EXPECT_EQ(game.work, expected);

@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "day/day.h"
 #include "day/sales_model.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -20,11 +20,11 @@
 
 namespace {
 
-// Seeds whose first draw gives the day's percentage draw wanted (glibc's generator); each
-// test checks the draw first, so another generator fails loudly instead of silently.
+// Seeds whose first draw gives the day's percentage draw wanted; each test checks the draw
+// first, so a change of the generator fails loudly instead of silently.
 struct SeededDraw {
     unsigned seed;
-    int draw;  // rand() % 100 + 1
+    int draw;  // nextRandom() % 100 + 1
 };
 constexpr SeededDraw drawOf1{95, 1};
 constexpr SeededDraw drawOf21{38, 21};
@@ -33,8 +33,8 @@ constexpr SeededDraw drawOf84{1, 84};
 constexpr SeededDraw drawOf100{37, 100};
 
 int firstDraw(unsigned seed) {
-    std::srand(seed);
-    return std::rand() % 100 + 1;
+    seedRandom(seed);
+    return nextRandom() % 100 + 1;
 }
 
 /*** The sales model ***/
@@ -110,13 +110,13 @@ TEST(SalesModel, GetSalesTakesOneDrawFirst) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.draw.seed);
-        ASSERT_EQ(firstDraw(row.draw.seed), row.draw.draw) << "this C library draws other numbers";
-        std::srand(row.draw.seed);
-        std::rand();
-        int second = std::rand();
-        std::srand(row.draw.seed);
+        ASSERT_EQ(firstDraw(row.draw.seed), row.draw.draw) << "the generator draws other numbers";
+        seedRandom(row.draw.seed);
+        nextRandom();
+        int second = nextRandom();
+        seedRandom(row.draw.seed);
         EXPECT_EQ(getSales(row.price, row.maxGlasses), row.glasses);
-        EXPECT_EQ(std::rand(), second) << "exactly one draw";
+        EXPECT_EQ(nextRandom(), second) << "exactly one draw";
     }
 }
 
@@ -217,33 +217,6 @@ TEST(Takings, BookTheIncomeAndUseTheStock) {
     EXPECT_EQ(game.numSugar, 0.5);
 }
 
-// Twentieths of a bag are formed with a 64-bit significand: one bag less 14 glasses is the
-// double nearest 0.3 (just below it), which holds 5 glasses, not 6.
-TEST(Takings, SugarLeftIsRoundedOnlyWhenStored) {
-    const struct {
-        int glasses;
-        double sugarLeft;
-        int capacity;
-    } table[] = {
-        {14, 0.3, 5},
-        {1, 0.95, 18},
-        {13, 0.35, 6},
-        {20, 0.0, 0},
-    };
-    for (const auto& row : table) {
-        SCOPED_TRACE(row.glasses);
-        GameState game;
-        game.numSales = row.glasses;
-        game.numLemons = 100;
-        game.numWater = 100;
-        game.numSugar = 1;
-        bookSales(game);
-        EXPECT_EQ(game.numSugar, row.sugarLeft);
-        EXPECT_EQ(getMaxSales(game.numLemons, game.numWater, game.numSugar), row.capacity);
-    }
-    EXPECT_NE(1.0 - 14 / 20.0, 0.3) << "in plain doubles the same sum lands above 0.3";
-}
-
 // Takings past the largest int are booked in full; only the end of the 64-bit cash stops them.
 TEST(Takings, IncomeAndCashAreExactPastTheLargestInt) {
     constexpr std::int64_t cashMost = std::numeric_limits<std::int64_t>::max();
@@ -300,7 +273,7 @@ struct SalesDayFixture {
         status = bench.run([&] {
             initScreen(fBRIGHT_WHITE, bBLACK);
             std::cout << "EVENTS FOR THE DAY.\n";
-            std::srand(seed);
+            seedRandom(seed);
             runSales(game);
         });
     }

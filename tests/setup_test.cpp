@@ -3,6 +3,7 @@
 
 #include "colors.h"
 #include "game/game.h"
+#include "game/random.h"
 #include "support/bench.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -565,9 +565,9 @@ struct Rolls {
 };
 
 Rolls rollsAfterSeed() {
-    std::srand(seed);
-    Rolls rolls{std::rand() % 1000 + 400, 0};
-    rolls.next = std::rand();
+    seedRandom(seed);
+    Rolls rolls{nextRandom() % 1000 + 400, 0};
+    rolls.next = nextRandom();
     return rolls;
 }
 
@@ -591,12 +591,12 @@ TEST(Setup, DifficultyGivesItsCashAndAnyOtherWordTheRoll) {
         Bench bench({"1", "5", c.word});
         GameState game;
         game.name = "Bob";
-        std::srand(seed);
+        seedRandom(seed);
         bench.run([&] { setupGame(game); });
         EXPECT_EQ(game.dif, c.word);
         EXPECT_EQ(game.totalCash, c.cents < 0 ? rolls.cash : c.cents);
         // The roll is made whatever the word, and only once.
-        EXPECT_EQ(std::rand(), rolls.next);
+        EXPECT_EQ(nextRandom(), rolls.next);
     }
 }
 

@@ -85,7 +85,7 @@ TEST(StatusBoard, DrawsTheCellMapInItsColours) {
         {0, 2, "Ada's inventory: ", fBRIGHT_WHITE},
         {8, 3, "Number of Lemons:", fBRIGHT_WHITE},
         {32, 3, "5.00", fBRIGHT_GREEN},
-        {8, 4, "Litres of Water:", fBRIGHT_WHITE},
+        {8, 4, "Cups of Water:", fBRIGHT_WHITE},
         {32, 4, "5.00", fBRIGHT_GREEN},
         {8, 5, "Bags of Sugar:", fBRIGHT_WHITE},
         {32, 5, "1.00", fBRIGHT_GREEN},
@@ -138,10 +138,13 @@ TEST(GlassCapacity, IsTheSmallestOfWhatEachGoodServes) {
         {5, 5, 0, 0, "no sugar"},
         {2.5, 100, 100, 5, "half lemons count"},
         {3, 3, 3, 6, "a tie of equal counts"},
-        // Stock held just below its decimal value counts only the whole glasses it holds; a
-        // product rounded to a double first would give 19 and 7.
-        {100, 100, 0.95, 18, "0.95 bags are just below 19 glasses"},
-        {100, 100, 0.35, 6, "0.35 bags are just below 7 glasses"},
+        // The amount as the board shows it counts, not the binary fraction just below it.
+        {100, 100, 0.95, 19, "0.95 bags make 19 glasses"},
+        {100, 100, 0.35, 7, "0.35 bags make 7 glasses"},
+        {100, 100, 0.3, 6, "0.3 bags make 6 glasses"},
+        {100, 100, 0.99, 19, "0.99 bags make 19.8 glasses"},
+        {0.75, 0.8, 100, 1, "three quarters of a lemon make 1.5 glasses"},
+        {-3, 100, 100, -6, "a stock the events took below zero counts below zero"},
         // Beyond an int each product stops at the largest int.
         {1073741824.0, 1e12, 1e12, INT_MAX, "lemons beyond an int"},
         {1e12, 536870912.0, 1e12, INT_MAX, "water beyond an int"},

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cross-compiles the game and its in-process tests for 64-bit ARM with Debian's
 # aarch64-linux-gnu toolchain, warnings as errors, and runs the tests under qemu-aarch64. Then
-# plays the same games with the arm64 and the x86-64 binary at a few pinned start times (the
-# start time seeds the game) and compares their whole output byte for byte, and builds the
-# arm64 Debian package with CPack and passes it through lintian.
+# plays the same games with the arm64 and the x86-64 binary, at a few pinned start times (the
+# start time seeds the game) and with a few seeds given by --seed, and compares their whole
+# output byte for byte, and builds the arm64 Debian package with CPack and passes it through
+# lintian.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/check_helpers.sh
@@ -32,32 +33,42 @@ grep -q "100% tests passed" <<<"$log" || fail "ctest ran no tests"
 quietly cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON
 quietly cmake --build "$native" -j "$jobs" --target sweetsipcorner
 
-# The one-day game of the other checks, and two days of trading that buy, sell and carry
-# fractional stock into the second day's board and capacity. Pauses go on at once without a
-# terminal; libfaketime pins the clock, and with it the seed, in both programs.
-two_day_answers='no\nTester\n2\n5\neasy\nno\n1\n1 2 1\n300\nno\n1\n0 0 0\n150\nno\n'
-play() {  # play <answers> <start time> <output> <arm64|x86-64>
-    local clock="FAKETIME=@$2"
-    if [ "$4" = arm64 ]; then
-        printf "$1" | timeout 120 qemu-aarch64 -L "$sysroot" \
+# The one-day game of the other checks, and the two days of trading. Pauses go on at once
+# without a terminal; libfaketime pins the clock, and with it the seed, in both programs.
+play() {  # play <answers> <start time> <output> <arm64|x86-64> [arguments of the game...]
+    local answers=$1 clock="FAKETIME=@$2" output=$3 machine=$4
+    shift 4
+    if [ "$machine" = arm64 ]; then
+        printf "$answers" | timeout 120 qemu-aarch64 -L "$sysroot" \
             -E LD_PRELOAD=/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1 -E "$clock" \
-            "$build/sweetsipcorner" >"$3" 2>&1
+            "$build/sweetsipcorner" "$@" >"$output" 2>&1
     else
-        printf "$1" | env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "$clock" \
-            timeout 120 "$native/sweetsipcorner" >"$3" 2>&1
+        printf "$answers" | env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "$clock" \
+            timeout 120 "$native/sweetsipcorner" "$@" >"$output" 2>&1
     fi
 }
 games=()
+# play_both <name> <answers> <start time> [arguments of the game...], in the background.
+play_both() {
+    local name=$1 answers=$2 start=$3
+    shift 3
+    games+=("$name")
+    for machine in arm64 x86-64; do
+        (status=0; play "$answers" "$start" "$scratch/$name.$machine" "$machine" "$@" || status=$?
+         echo "$status" >"$scratch/$name.$machine.status") &
+    done
+}
 for start in "2026-01-01 00:00:00" "2026-03-14 15:09:26" "2027-07-07 07:07:07"; do
     for game in one_day_answers two_day_answers; do
-        name="$game ${start// /_}"
-        games+=("$name")
-        for machine in arm64 x86-64; do
-            (status=0; play "${!game}" "$start" "$scratch/$name.$machine" "$machine" || status=$?
-             echo "$status" >"$scratch/$name.$machine.status") &
-        done
+        play_both "$game ${start// /_}" "${!game}" "$start"
     done
 done
+# A seed given plays its own game whatever the clock says.
+seeds=(0 42 4294967295)
+for seed in "${seeds[@]}"; do
+    play_both "two_day_answers seed_$seed" "$two_day_answers" "2026-01-01 00:00:00" --seed "$seed"
+done
+play "$two_day_answers" "2027-07-07 07:07:07" "$scratch/seed_42.later" x86-64 --seed 42 &
 wait
 for name in "${games[@]}"; do
     for machine in arm64 x86-64; do
@@ -72,6 +83,14 @@ for name in "${games[@]}"; do
         fail "the arm64 game ($name) differs from the x86-64 game"
     fi
 done
+# The seeded games are whole two-day games, and the seed, not the clock, chose them.
+for seed in "${seeds[@]}"; do
+    facts=$(game_facts "$scratch/two_day_answers seed_$seed.x86-64")
+    [ "$(grep -c "^Sales for the day:" <<<"$facts")" = 2 ] && grep -q "^Your goal was" <<<"$facts" ||
+        fail "the game of seed $seed did not play two days to the results"
+done
+cmp -s "$scratch/two_day_answers seed_42.x86-64" "$scratch/seed_42.later" ||
+    fail "--seed 42 played another game at another time"
 
 # The arm64 Debian package, from the same cross build.
 rm -f "$build"/sweetsipcorner_*.deb

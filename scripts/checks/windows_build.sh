@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles the game for Windows with Debian's mingw-w64 toolchain, warnings as errors,
-# packs the Windows zip, and plays a one-day game with the .exe under wine. Wine runs in a
-# scratch prefix and home directory that are removed afterwards.
+# packs the Windows zip, and plays a one-day game with the .exe under wine, then two-day games
+# with a few seeds given by --seed, whose forecasts, prices, events, sales and results must be
+# those of the x86-64 Linux game of the same seed. Wine runs in a scratch prefix and home
+# directory that are removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/check_helpers.sh
@@ -67,3 +69,26 @@ if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$scratc
     tail -n 20 "$scratch/wine.log"
     fail "the one-day game under wine ended with status $status, without the goal line or the farewell"
 fi
+
+# The same seed and answers play the same game as on Linux. The Windows console takes no
+# escape sequences when it is not a terminal, so the games' facts are compared, not their bytes.
+native=build
+quietly cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON
+quietly cmake --build "$native" -j "$(nproc 2>/dev/null || echo 2)" --target sweetsipcorner
+for seed in 42 4294967295; do
+    status=0
+    printf "$two_day_answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" --seed "$seed" \
+        >"$scratch/windows.$seed" 2>"$scratch/wine.log" || status=$?
+    [ "$status" -eq 0 ] || fail "the two-day game of seed $seed under wine ended with status $status"
+    printf "$two_day_answers" | timeout 120 "$native/sweetsipcorner" --seed "$seed" >"$scratch/linux.$seed" 2>&1 ||
+        fail "the two-day game of seed $seed on x86-64 ended with status $?"
+    game_facts "$scratch/linux.$seed" >"$scratch/linux.$seed.facts"
+    game_facts "$scratch/windows.$seed" >"$scratch/windows.$seed.facts"
+    [ "$(grep -c "^Sales for the day:" "$scratch/linux.$seed.facts")" = 2 ] &&
+        grep -q "^Your goal was" "$scratch/linux.$seed.facts" ||
+        fail "the x86-64 game of seed $seed did not play two days to the results"
+    if ! cmp -s "$scratch/linux.$seed.facts" "$scratch/windows.$seed.facts"; then
+        diff "$scratch/linux.$seed.facts" "$scratch/windows.$seed.facts" | head -n 20
+        fail "the Windows game of seed $seed differs from the x86-64 game"
+    fi
+done

@@ -5,6 +5,7 @@
 #include "day/day.h"
 
 #include "colors.h"
+#include "day/stock.h"
 
 #include <iostream>
 #include <iterator>
@@ -39,9 +40,9 @@ constexpr const char* quietDay = "Nothing special happens today.\n";
 
 void applyEffect(GameState& game, const DailyEvent& event) {
     switch (event.effect) {
-        case Effect::lemons: game.numLemons = game.numLemons + event.amount; break;
-        case Effect::sugar: game.numSugar = game.numSugar + event.amount; break;
-        case Effect::water: game.numWater = game.numWater + event.amount; break;
+        case Effect::lemons: addStock(game.numLemons, event.amount, glassesPerLemon); break;
+        case Effect::sugar: addStock(game.numSugar, event.amount, glassesPerSugar); break;
+        case Effect::water: addStock(game.numWater, event.amount, glassesPerWater); break;
         case Effect::cash: addCash(game, event.amount); break;
         case Effect::none: break;
     }

@@ -5,9 +5,9 @@
 #include "day/day.h"
 
 #include "colors.h"
+#include "game/random.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -21,7 +21,7 @@ constexpr int cheapMarketLimit = 1000;
 constexpr const char* freeGroceriesName = "FREESHELF";
 
 struct PriceRange {
-    int width;   // rand() is taken modulo this
+    int width;   // a draw is taken modulo this
     int lowest;  // and this is added
 };
 
@@ -32,7 +32,7 @@ struct Market {
 constexpr Market cheapMarket{{30, 10}, {25, 5}, {100, 100}};
 constexpr Market dearMarket{{80, 10}, {55, 5}, {300, 100}};
 
-int drawPrice(PriceRange range) { return std::rand() % range.width + range.lowest; }
+int drawPrice(PriceRange range) { return nextRandom() % range.width + range.lowest; }
 
 /*** The store box and the purchase panel ***/
 

@@ -5,7 +5,7 @@
 
 #include "colors.h"
 #include "console/prompts.h"
-#include "numeric/extended.h"
+#include "day/stock.h"
 
 #include <climits>
 #include <cstdint>
@@ -51,17 +51,18 @@ struct Purchase {
     int GameState::*amount;
     int GameState::*cost;
     double GameState::*stock;
+    int glassesPerUnit;
     Cell boardCell;
     const char* refusalEnding;
 };
 
 const Purchase purchases[] = {
     {"How many bags of", "sugar would you like ", &GameState::buySugar, &GameState::costSugar, &GameState::numSugar,
-     {32, 5}, " bags of sugar."},
+     glassesPerSugar, {32, 5}, " bags of sugar."},
     {"How many", "lemons would you like ", &GameState::buyLemons, &GameState::costLemons, &GameState::numLemons,
-     {32, 3}, " Lemons."},
+     glassesPerLemon, {32, 3}, " Lemons."},
     {"How many cups of", "water would you like ", &GameState::buyWater, &GameState::costWater, &GameState::numWater,
-     {32, 4}, " cups of water."},
+     glassesPerWater, {32, 4}, " cups of water."},
 };
 
 void printAt(Cell cell, const char* text) {
@@ -149,7 +150,7 @@ void buy(GameState& game, const Purchase& purchase) {
 
     game.totalCash = game.totalCash - game.totalCost;
     double& stock = game.*purchase.stock;
-    stock = toDouble(Extended(stock) + amount);
+    addStock(stock, amount, purchase.glassesPerUnit);
     setForegroundColor(fBRIGHT_GREEN);
     printBoardAmount(purchase.boardCell, stock);
     printBoardCash(game);

@@ -3,14 +3,15 @@
 
 #include "day/day.h"
 #include "day/sales_model.h"
+#include "day/stock.h"
 #include "game/money.h"
+#include "game/random.h"
 #include "numeric/extended.h"
 
 #include "colors.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -49,7 +50,7 @@ constexpr int percentDrawRange = 100;  // the day's draw is 1 to 100
 
 // getSales without the limit of an int: up to 1.33 times the capacity. The draw comes first.
 long long rollSales(int price, int maxGlasses) {
-    int randNum = std::rand() % percentDrawRange + 1;
+    int randNum = nextRandom() % percentDrawRange + 1;
     return getGlassesAt(maxGlasses, getSalesPercent(randNum, price));
 }
 
@@ -207,12 +208,12 @@ void bookSales(GameState& game) {
     game.income = static_cast<std::int64_t>(game.price) * game.numSales;
     addCash(game, game.income);
 
-    // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass, each
-    // step carried with a 64-bit significand and rounded to a double only when stored.
+    // Half a lemon, a quarter of the water and a twentieth of a bag of sugar per glass; what
+    // is left is kept on whole parts of a glass.
     Extended glasses = game.numSales;
-    game.numLemons = toDouble(game.numLemons - glasses / 2);
-    game.numWater = toDouble(game.numWater - glasses / 4);
-    game.numSugar = toDouble(game.numSugar - glasses / 20);
+    game.numLemons = toStock(game.numLemons - glasses / glassesPerLemon, glassesPerLemon);
+    game.numWater = toStock(game.numWater - glasses / glassesPerWater, glassesPerWater);
+    game.numSugar = toStock(game.numSugar - glasses / glassesPerSugar, glassesPerSugar);
 }
 
 void runSales(GameState& game) {

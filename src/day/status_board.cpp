@@ -6,9 +6,8 @@
 #include "day/day.h"
 
 #include "colors.h"
-#include "numeric/extended.h"
+#include "day/stock.h"
 
-#include <climits>
 #include <cstdio>
 #include <iostream>
 
@@ -47,24 +46,6 @@ void printDayNumber(int number) {
     setForegroundColor(fBRIGHT_WHITE);
 }
 
-/*** Glass capacity ***/
-
-// Glasses one unit of each good serves.
-constexpr int glassesPerLemon = 2;
-constexpr int glassesPerWater = 4;
-constexpr int glassesPerSugar = 20;
-
-// The exact product of a stock and its glasses per unit, cut toward zero. A double times a
-// small factor fits a 64-bit significand exactly, so a stock stored just below a decimal value
-// (0.95 bags) counts the glasses it really holds. Beyond the range of an int the count stops
-// at its ends.
-int glassesFrom(double stock, int glassesPerUnit) {
-    Extended glasses = Extended(stock) * glassesPerUnit;
-    if (glasses >= INT_MAX) return INT_MAX;
-    if (glasses <= INT_MIN) return INT_MIN;
-    return static_cast<int>(truncateToInteger(glasses));
-}
-
 }  // namespace
 
 int getMaxSales(double numLemons, double numWater, double numSugar) {
@@ -88,7 +69,7 @@ void drawStatusBoard(const GameState& game) {
     std::cout << game.name << "'s inventory: \n";
     std::cout << "\tNumber of Lemons:\t";
     printAmount(game.numLemons);
-    std::cout << "\n\tLitres of Water:\t";
+    std::cout << "\n\tCups of Water:\t\t";
     printAmount(game.numWater);
     std::cout << "\n\tBags of Sugar:\t\t";
     printAmount(game.numSugar);

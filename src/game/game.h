@@ -4,6 +4,8 @@
 
 #include "game/game_state.h"
 
+#include <cstdint>
+
 // Once per run, after the title: the rules question (and the rules), then the name.
 void askRules(GameState& game);
 void askName(GameState& game);
@@ -18,4 +20,4 @@ bool playDay(GameState& game);
 // The whole program after the console is set up: seeds the one random generator, then the
 // title, the questions and the games. Returns the exit status once the player leaves or loses
 // the stand.
-int runProgram(GameState& game, unsigned seed);
+int runProgram(GameState& game, std::uint32_t seed);

@@ -5,8 +5,8 @@
 #include "console/banners.h"
 #include "day/day.h"
 #include "game/game.h"
+#include "game/random.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -27,8 +27,8 @@ void startGame(GameState& game) {
 // Raises the day counter and rolls the day's weather, then its event, then shows NEXT DAY.
 void beginDay(GameState& game) {
     game.day = game.day + 1;
-    game.weather = std::rand() % rollRange;
-    game.event = std::rand() % rollRange;
+    game.weather = nextRandom() % rollRange;
+    game.event = nextRandom() % rollRange;
     showNextDay();
 }
 
@@ -57,8 +57,8 @@ bool playDay(GameState& game) {
     return true;
 }
 
-int runProgram(GameState& game, unsigned seed) {
-    std::srand(seed);
+int runProgram(GameState& game, std::uint32_t seed) {
+    seedRandom(seed);
     initScreen(fBRIGHT_WHITE, bBLACK);
     playTitleAnimation();
     setForegroundColor(fBRIGHT_WHITE);

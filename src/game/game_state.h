@@ -13,7 +13,7 @@ struct GameState {
     std::int64_t totalCash = 0;  // cash on hand, cents; set by the game setup
     int day = 0;              // the day being played, from 1 within a game
     double numLemons = 0;     // lemons on hand
-    double numWater = 0;      // units (cups, litres) of water on hand
+    double numWater = 0;      // cups of water on hand
     double numSugar = 0;      // bags of sugar on hand
     int buyLemons = 0;        // lemons asked for at today's purchase
     int buySugar = 0;         // bags of sugar asked for at today's purchase

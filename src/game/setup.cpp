@@ -5,12 +5,12 @@
 #include "console/prompts.h"
 #include "console/text_width.h"
 #include "game/game.h"
+#include "game/random.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cstddef>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -214,7 +214,7 @@ void setupGame(GameState& game) {
     askGoal(game);
     // Rolled in every game, whatever difficulty follows, so the random sequence never depends
     // on the word typed.
-    game.totalCash = std::rand() % randomCashRange + randomCashLow;
+    game.totalCash = nextRandom() % randomCashRange + randomCashLow;
     askDifficulty(game);
     applyNameCodes(game);
     clearScreen();

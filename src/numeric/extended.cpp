@@ -5,6 +5,7 @@
 #include "numeric/extended.h"
 #include "numeric/portable.h"
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <utility>

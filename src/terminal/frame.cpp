@@ -120,11 +120,15 @@ void routeStandardStreams(bool toConsole) {
         }
         fflush(stdout);
         ownStdout = stdout;
+#ifndef __EMSCRIPTEN__  // there stdout cannot be assigned: the browser's backend hands printf's text to std::cout
         stdout = frameFile;
+#endif
         ownCout = std::cout.rdbuf(&frameBuf);
         ownCin = std::cin.rdbuf(&lineBuf);
     } else {
+#ifndef __EMSCRIPTEN__
         stdout = ownStdout;
+#endif
         std::cout.rdbuf(ownCout);
         std::cin.rdbuf(ownCin);
         ownStdout = nullptr;

@@ -1,0 +1,155 @@
+// The browser tab (owner of the page's terminal, an xterm.js Terminal the page hands over as
+// Module.terminal): the machine the console functions run on when the game is built to
+// WebAssembly. Frames go to the terminal in one write each; keys come from its onData into a
+// bounded queue and through the same keyboard as on a real terminal. A wait (for keys, or a
+// sleep) gives the tab back to the browser until it is over: ASYNCIFY unwinds the C++ stack and
+// rewinds it when the promise resolves, so the game's code blocks where it always did.
+
+#include "colors.h"
+#include "terminal/console_io.h"
+#include "terminal/keyboard.h"
+#include "terminal/screen_model.h"
+#include "terminal/tty.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <emscripten.h>
+
+namespace {
+
+/*** The page's side ***/
+
+// Keys typed and not yet read, at most this many UTF-16 units: the rest of a larger burst is
+// dropped, as a terminal's input queue drops what it cannot hold.
+constexpr int mostQueuedKeys = 65536;
+
+// Subscribes to the terminal's keys, lets line feeds start their line as a terminal driver's
+// output processing does, and sends what reaches the C library's stdout (printf) into the frame,
+// in order with std::cout.
+EM_JS(void, jsStart, (int mostKeys), {
+    const term = Module.terminal;
+    term.options.convertEol = true;
+    Module.typedKeys = "";
+    Module.keysArrived = null;
+    Module.keySubscription = term.onData(data => {
+        Module.typedKeys = (Module.typedKeys + data).slice(0, mostKeys);
+        if (Module.keysArrived) Module.keysArrived();
+    });
+    const stdout = FS.getStream(1);
+    stdout.stream_ops = Object.assign({}, stdout.stream_ops, {
+        write: (stream, buffer, offset, length) => {
+            Module._sweetsipPrinted(buffer === HEAP8 ? offset : 0, buffer === HEAP8 ? length : 0);
+            return length;
+        }
+    });
+});
+
+// The page and its tests read Module.firstFrameDrawn (performance.now() once the first frame is
+// on the screen) and Module.keyWaits (how many times the game has waited for a key with nothing
+// typed ahead).
+EM_JS(void, jsWrite, (const char* bytes, std::size_t count), {
+    Module.terminal.write(HEAPU8.slice(bytes, bytes + count), () => {
+        if (Module.firstFrameDrawn === undefined) Module.firstFrameDrawn = performance.now();
+    });
+});
+
+// Resolves once keys are queued, or after timeoutMs (negative: no limit).
+EM_ASYNC_JS(int, jsWaitForKeys, (int timeoutMs), {
+    if (Module.typedKeys.length == 0) {
+        if (timeoutMs < 0) Module.keyWaits = (Module.keyWaits || 0) + 1;
+        await new Promise(resolve => {
+            Module.keysArrived = resolve;
+            if (timeoutMs >= 0) setTimeout(resolve, timeoutMs);
+        });
+        Module.keysArrived = null;
+    }
+    return Module.typedKeys.length > 0;
+});
+
+// Moves queued keys into the buffer as UTF-8, as many as fit whole; returns the bytes.
+EM_JS(int, jsTakeKeys, (char* buffer, int capacity), {
+    const keys = Module.typedKeys;
+    let count = Math.min(keys.length, Math.floor((capacity - 1) / 3));
+    if (count < keys.length && (keys.charCodeAt(count - 1) & 0xFC00) == 0xD800) count--;  // a pair stays whole
+    Module.typedKeys = keys.slice(count);
+    return stringToUTF8(keys.slice(0, count), buffer, capacity);
+});
+
+EM_JS(void, jsDropKeys, (), { Module.typedKeys = ""; });
+
+// The cursor as the terminal has it once everything written so far is drawn: row * 65536 + column.
+EM_ASYNC_JS(int, jsCursor, (), {
+    await new Promise(resolve => Module.terminal.write("", resolve));
+    const buffer = Module.terminal.buffer.active;
+    return buffer.cursorY * 65536 + buffer.cursorX;
+});
+
+EM_JS(int, jsRows, (), { return Module.terminal.rows; });
+EM_JS(int, jsColumns, (), { return Module.terminal.cols; });
+
+EM_JS(void, jsStop, (), { Module.keySubscription.dispose(); });
+
+/*** The machine under the console functions ***/
+
+void writeFrame(const char* bytes, std::size_t count) { jsWrite(bytes, count); }
+
+void sleepFor(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds < 0 ? 0 : milliseconds)); }
+
+int terminalRows() { return jsRows(); }
+
+// The last screen stays up; the page offers a fresh game.
+void exitProgram(int status) {
+    jsStop();
+    emscripten_force_exit(status);
+}
+
+}  // namespace
+
+// What printf wrote, sent on with std::cout's text so the two keep their order.
+extern "C" EMSCRIPTEN_KEEPALIVE void sweetsipPrinted(const char* bytes, int count) {
+    std::cout.write(bytes, count);
+}
+
+/*** What the keyboard needs from the terminal's owner ***/
+
+bool waitForKeys(int timeoutMs) { return jsWaitForKeys(timeoutMs) != 0; }
+
+bool readKeys(std::string& keys) {
+    char buffer[1024];
+    int count = jsTakeKeys(buffer, static_cast<int>(sizeof buffer));
+    keys.append(buffer, static_cast<std::size_t>(count));
+    return true;  // a page's keyboard never ends
+}
+
+void dropTypedKeys() { jsDropKeys(); }
+
+// The keyboard's echo reaches the terminal as it is shown (below), so nothing is left to send.
+void sendToTerminal(const std::string&) {}
+
+// The page's terminal keeps its whole screen through a resize: Ctrl-L has nothing to restore.
+void redrawScreen() {}
+
+/*** Where the keyboard's echo lands: the page's terminal is the screen model ***/
+
+void recordOutput(const char* bytes, std::size_t count) { jsWrite(bytes, count); }
+
+ScreenPlace screenCursor() {
+    int place = jsCursor();
+    return ScreenPlace{place % 65536, place / 65536, 0};  // the terminal keeps no scrolled rows
+}
+
+int screenModelColumns() { return jsColumns(); }
+
+std::string cursorTo(int column, int row) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+}
+
+void startConsole() {
+    jsStart(mostQueuedKeys);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each printf reaches the frame at once, in order
+    installConsoleIo(
+        ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true, terminalRows});
+    routeStandardStreams(true);
+}

@@ -47,8 +47,8 @@ EM_JS(void, jsStart, (int mostKeys), {
 });
 
 // The page and its tests read Module.firstFrameDrawn (performance.now() once the first frame is
-// on the screen) and Module.keyWaits (how many times the game has waited for a key with nothing
-// typed ahead).
+// on the screen), Module.keyWaits (how many times the game has waited for a key with nothing
+// typed ahead) and Module.waitingForKeys (it is waiting so now).
 EM_JS(void, jsWrite, (const char* bytes, std::size_t count), {
     Module.terminal.write(HEAPU8.slice(bytes, bytes + count), () => {
         if (Module.firstFrameDrawn === undefined) Module.firstFrameDrawn = performance.now();
@@ -59,11 +59,13 @@ EM_JS(void, jsWrite, (const char* bytes, std::size_t count), {
 EM_ASYNC_JS(int, jsWaitForKeys, (int timeoutMs), {
     if (Module.typedKeys.length == 0) {
         if (timeoutMs < 0) Module.keyWaits = (Module.keyWaits || 0) + 1;
+        Module.waitingForKeys = timeoutMs < 0;
         await new Promise(resolve => {
             Module.keysArrived = resolve;
             if (timeoutMs >= 0) setTimeout(resolve, timeoutMs);
         });
         Module.keysArrived = null;
+        Module.waitingForKeys = false;
     }
     return Module.typedKeys.length > 0;
 });

@@ -9,7 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # where Debian's emscripten finds its node modules
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+if ! configured=$(emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release 2>&1); then
+    echo "$configured"
+    exit 1
+fi
 cmake --build build-web -j 2 --target sweetsipcorner
 (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 

@@ -17,17 +17,20 @@ const term = new Terminal({ cols: 80, rows: 27, scrollback: 0, cursorBlink: true
                             fontFamily: "DejaVu Sans Mono, Menlo, Consolas, monospace" });
 term.open(box);
 
-// The largest font at which the whole grid fits beside the title and the hint.
-function fitFont() {
-    const others = document.body.offsetHeight - box.offsetHeight;
-    for (let k = 0; k < 2; k++) {
-        const grid = box.querySelector(".xterm-screen");
-        const scale = Math.min(window.innerWidth / grid.offsetWidth, (window.innerHeight - others) / grid.offsetHeight);
-        term.options.fontSize = Math.max(4, Math.floor(term.options.fontSize * scale * 0.98 * 10) / 10);
-    }
+// The largest font at which the whole grid fits its box (the window less the title and the
+// hint). xterm.js measures its cells after a change of font, so the fit is checked again on the
+// next frames until it holds.
+function fitFont(passes = 3) {
+    const grid = box.querySelector(".xterm-screen");
+    const scale = Math.min(box.clientWidth / grid.offsetWidth, box.clientHeight / grid.offsetHeight);
+    // Whole pixels: at fractions of one, glyphs below the baseline (the underscore) get cut off.
+    const size = Math.max(4, Math.floor(term.options.fontSize * scale * 0.98));
+    if (size === term.options.fontSize || passes === 0) return;
+    term.options.fontSize = size;
+    requestAnimationFrame(() => fitFont(passes - 1));
 }
 fitFont();
-window.addEventListener("resize", fitFont);
+window.addEventListener("resize", () => fitFont());
 box.addEventListener("click", () => term.focus());
 
 // ?seed=N plays the game of seed N, as --seed N does on a terminal.

@@ -28,8 +28,8 @@ void expectSameAsLibrary(double value) {
         return std::to_chars(first, last, v, std::chars_format::scientific);
     };
     auto libraryFixed = [](char* first, char* last, double v) { return std::to_chars(first, last, v, std::chars_format::fixed); };
-    auto printfScientific = [](char* first, char* last, double v) { return portable::shortestByPrintf(first, last, v, "%.*e"); };
-    auto printfFixed = [](char* first, char* last, double v) { return portable::shortestByPrintf(first, last, v, "%.*f"); };
+    auto printfScientific = [](char* first, char* last, double v) { return portable::shortestByPrintf(first, last, v, portable::Form::scientific); };
+    auto printfFixed = [](char* first, char* last, double v) { return portable::shortestByPrintf(first, last, v, portable::Form::fixed); };
     EXPECT_EQ(written(printfScientific, value), written(libraryScientific, value)) << value;
     EXPECT_EQ(written(printfFixed, value), written(libraryFixed, value)) << value;
 }

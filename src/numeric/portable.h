@@ -45,17 +45,19 @@ inline bool stepLastDigit(char* text, char* end, bool outward, bool scientific) 
     return false;
 }
 
+// How a number is written: d.ddde+XX, or plain digits with a point.
+enum class Form { scientific, fixed };
+
 // The stand-in: printf at the fewest digits that read back as the same double, which is the
 // shortest round trip that std::to_chars gives. printf rounds to the nearest such number; when
-// that one does not read back, its neighbour on the double's other side may. `format` is
-// "%.*e" or "%.*f".
-inline std::to_chars_result shortestByPrintf(char* first, char* last, double value, const char* format) {
+// that one does not read back, its neighbour on the double's other side may.
+inline std::to_chars_result shortestByPrintf(char* first, char* last, double value, Form form) {
     constexpr int mostDigits = 1100;  // enough for every finite double written out in full
     bool finite = value - value == 0;
-    bool scientific = std::strchr(format, 'e') != nullptr;
+    bool scientific = form == Form::scientific;
     for (int digits = 0; digits <= mostDigits; ++digits) {
         char text[mostDigits + 320];
-        int length = finite ? std::snprintf(text, sizeof text, format, digits, value)
+        int length = finite ? std::snprintf(text, sizeof text, scientific ? "%.*e" : "%.*f", digits, value)
                             : std::snprintf(text, sizeof text, "%g", value);
         if (length < 0) break;
         double read = std::strtod(text, nullptr);
@@ -71,20 +73,12 @@ inline std::to_chars_result shortestByPrintf(char* first, char* last, double val
     return {last, std::errc::value_too_large};
 }
 
-// The shortest text that reads back as `value`, as d.ddde+XX or as plain digits.
-inline std::to_chars_result shortestScientific(char* first, char* last, double value) {
+// The shortest text in the given form that reads back as `value`.
+inline std::to_chars_result shortestText(char* first, char* last, double value, Form form) {
 #if defined(__cpp_lib_to_chars)
-    return std::to_chars(first, last, value, std::chars_format::scientific);
+    return std::to_chars(first, last, value, form == Form::scientific ? std::chars_format::scientific : std::chars_format::fixed);
 #else
-    return shortestByPrintf(first, last, value, "%.*e");
-#endif
-}
-
-inline std::to_chars_result shortestFixed(char* first, char* last, double value) {
-#if defined(__cpp_lib_to_chars)
-    return std::to_chars(first, last, value, std::chars_format::fixed);
-#else
-    return shortestByPrintf(first, last, value, "%.*f");
+    return shortestByPrintf(first, last, value, form);
 #endif
 }
 

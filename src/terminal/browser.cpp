@@ -91,7 +91,15 @@ EM_ASYNC_JS(int, jsCursor, (), {
 EM_JS(int, jsRows, (), { return Module.terminal.rows; });
 EM_JS(int, jsColumns, (), { return Module.terminal.cols; });
 
-EM_JS(void, jsStop, (), { Module.keySubscription.dispose(); });
+// The end of a game: the keys go back to the page, which is told the status as at the end of
+// main, and the game waits for good. Nothing holds on to it then, so the page's next game
+// leaves it to the garbage collector. (Exiting from code resumed by ASYNCIFY would throw the
+// runtime's exit to the page as an uncaught error.)
+EM_ASYNC_JS(void, jsEnd, (int status), {
+    Module.keySubscription.dispose();
+    if (Module.onExit) Module.onExit(status);
+    await new Promise(() => {});
+});
 
 /*** The machine under the console functions ***/
 
@@ -102,10 +110,7 @@ void sleepFor(int milliseconds) { emscripten_sleep(static_cast<unsigned>(millise
 int terminalRows() { return jsRows(); }
 
 // The last screen stays up; the page offers a fresh game.
-void exitProgram(int status) {
-    jsStop();
-    emscripten_force_exit(status);
-}
+void exitProgram(int status) { jsEnd(status); }
 
 }  // namespace
 

@@ -148,6 +148,13 @@ class BrowserTest(unittest.TestCase):
     def type(self, keys):
         self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").send_keys(keys)
 
+    def wait_until_shown(self, element):
+        for _ in range(100):
+            if element.is_displayed():
+                return
+            time.sleep(0.05)
+        self.fail(f"{element.get_attribute('id')} never shown")
+
     def shoot(self, name):
         self.driver.save_screenshot(os.path.join(SHOTS, name + ".png"))
 
@@ -170,11 +177,7 @@ class BrowserTest(unittest.TestCase):
         self.shoot("results")
         # The last answer ends the game: its screen stays up, and the page offers another.
         again = self.driver.find_element(By.ID, "play-again")
-        for _ in range(100):
-            if again.is_displayed():
-                break
-            time.sleep(0.05)
-        self.assertTrue(again.is_displayed())
+        self.wait_until_shown(again)
         self.assertIn("Thanks for playing!", "".join(self.screen()["rows"]))
         again.click()
         self.waits = 0
@@ -193,6 +196,23 @@ class BrowserTest(unittest.TestCase):
             time.sleep(0.3)  # the rest of an escape sequence is waited for a tenth of a second
             self.wait_for_key_wait(next_wait=False)
             self.assertEqual(difference(self.screen(), want), "", f"after {as_bytes[key_groups.index(keys)]!r}")
+        self.assertEqual(self.console_errors(), [])
+
+    def test_a_game_ended_early_stays_up_and_another_follows(self):
+        # Ctrl-D ends the input: as on a terminal, the game answers what is left and ends.
+        ended = expected("keys", os.path.join(BUILD, "sweetsipcorner"), str(ROWS), "\x04")[0]
+        self.open()
+        self.wait_for_key_wait()
+        question = self.screen()
+        self.type(Keys.CONTROL + "d")
+        again = self.driver.find_element(By.ID, "play-again")
+        self.wait_until_shown(again)
+        self.assertEqual(self.screen()["rows"], ended["rows"])
+        self.type(Keys.ENTER)
+        self.waits = 0
+        self.wait_for_key_wait()
+        self.assertFalse(again.is_displayed())
+        self.assertEqual(difference(self.screen(), question), "")
         self.assertEqual(self.console_errors(), [])
 
     def test_the_title_leaves_the_page_free(self):

@@ -1,15 +1,15 @@
 // The browser tab (owner of the page's terminal, an xterm.js Terminal the page hands over as
 // Module.terminal): the machine the console functions run on when the game is built to
 // WebAssembly. Frames go to the terminal in one write each; keys come from its onData into a
-// bounded queue and through the same keyboard as on a real terminal. A wait (for keys, or a
-// sleep) gives the tab back to the browser until it is over: ASYNCIFY unwinds the C++ stack and
-// rewinds it when the promise resolves, so the game's code blocks where it always did.
+// bounded queue and through the same keyboard as on a real terminal (keyboard.cpp, over the
+// port installed here). A wait (for keys, or a sleep) gives the tab back to the browser until
+// it is over: ASYNCIFY unwinds the C++ stack and rewinds it when the promise resolves, so the
+// game's code blocks where it always did.
 
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
 #include "terminal/screen_model.h"
-#include "terminal/tty.h"
 
 #include <cstdio>
 #include <iostream>
@@ -112,6 +112,47 @@ int terminalRows() { return jsRows(); }
 // The last screen stays up; the page offers a fresh game.
 void exitProgram(int status) { jsEnd(status); }
 
+/*** The keyboard's port: keys from the page's queue, the field's echo sent before each wait ***/
+
+std::string echo;  // the field's drawing, not yet sent
+
+void sendEcho() {
+    if (echo.empty()) return;
+    jsWrite(echo.data(), echo.size());
+    echo.clear();
+}
+
+bool waitForKeys(int timeoutMs) {
+    sendEcho();
+    return jsWaitForKeys(timeoutMs) != 0;
+}
+
+bool readKeys(std::string& keys) {
+    char buffer[4096];
+    int count = jsTakeKeys(buffer, static_cast<int>(sizeof buffer));
+    keys.append(buffer, static_cast<std::size_t>(count));
+    return true;  // a page's keyboard never ends
+}
+
+void cursorCell(int& column, int& row) {
+    sendEcho();
+    int place = jsCursor();
+    column = place % 65536;
+    row = place / 65536;
+}
+
+void drawAt(int column, int row, const std::string& text, int cursorColumn) {
+    echo += cursorTo(column, row) + text + cursorTo(cursorColumn, row);
+}
+
+void endLine() { echo += '\n'; }
+
+// The page's terminal keeps its whole screen through a resize: Ctrl-L has nothing to restore.
+void redrawScreen() { sendEcho(); }
+
+// A sleep that a key pressed meanwhile cuts short; the page's keyboard never ends.
+bool sleepUntilKey(int milliseconds) { return waitForKeyWithin(milliseconds); }
+
 }  // namespace
 
 // What printf wrote, sent on with std::cout's text so the two keep their order.
@@ -119,44 +160,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sweetsipPrinted(const char* bytes, int coun
     std::cout.write(bytes, count);
 }
 
-/*** What the keyboard needs from the terminal's owner ***/
-
-bool waitForKeys(int timeoutMs) { return jsWaitForKeys(timeoutMs) != 0; }
-
-bool readKeys(std::string& keys) {
-    char buffer[1024];
-    int count = jsTakeKeys(buffer, static_cast<int>(sizeof buffer));
-    keys.append(buffer, static_cast<std::size_t>(count));
-    return true;  // a page's keyboard never ends
-}
-
-void dropTypedKeys() { jsDropKeys(); }
-
-// The keyboard's echo reaches the terminal as it is shown (below), so nothing is left to send.
-void sendToTerminal(const std::string&) {}
-
-// The page's terminal keeps its whole screen through a resize: Ctrl-L has nothing to restore.
-void redrawScreen() {}
-
-/*** Where the keyboard's echo lands: the page's terminal is the screen model ***/
-
-void recordOutput(const char* bytes, std::size_t count) { jsWrite(bytes, count); }
-
-ScreenPlace screenCursor() {
-    int place = jsCursor();
-    return ScreenPlace{place % 65536, place / 65536, 0};  // the terminal keeps no scrolled rows
-}
-
-int screenModelColumns() { return jsColumns(); }
-
-std::string cursorTo(int column, int row) {
-    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-}
-
 void startConsole() {
     jsStart(mostQueuedKeys);
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each printf reaches the frame at once, in order
-    installConsoleIo(
-        ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true, terminalRows});
+    installKeyboard(KeyboardPort{waitForKeys, readKeys, jsDropKeys, cursorCell, jsColumns, drawAt, endLine, sendEcho,
+                                 redrawScreen});
+    installConsoleIo(ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
+                               terminalRows, sleepUntilKey, dropKeysTypedSoFar});
     routeStandardStreams(true);
 }

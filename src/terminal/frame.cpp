@@ -183,6 +183,12 @@ void initScreen(WORD fg, WORD bg) {
     fSuccess = 1;
 }
 
+// Declared with the screen model, defined here so a backend without the model (the browser's)
+// has it too.
+std::string cursorTo(int column, int row) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+}
+
 void setCoord(int x, int y) {
     coord2 = COORD{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     int column = coord2.X < 0 ? 0 : coord2.X;

@@ -2,13 +2,16 @@
 //
 //   expected_screens game SEED ROWS [LINE...]
 //     plays the seeded game on the test bench, one typed line (an answer) per argument, and
-//     gives the screen at every wait for a key: each read of an answer and each pause.
+//     gives the screen at every wait for a key: each read of an answer and each pause. A key
+//     is pressed once the first count-up has begun, and cuts it short.
 //   expected_screens keys PROGRAM ROWS [KEYS...]
 //     runs the real program in a pseudo-terminal; once it asks whether to hear the rules, types
 //     each argument as raw key bytes and gives the screen once the program has settled.
 //
 // A screen is {"kind", "rows" (every cell's text), "fg" and "bg" (the game's colour numbers
-// cell by cell, -1 for the terminal's default), "cursor" [column, row]}.
+// cell by cell, -1 for the terminal's default), "cursor" [column, row]}; in a game, "sleeps"
+// lists the milliseconds of each sleep since the wait before, and "keyInCountUp" tells whether
+// the key that cut the count-up short was pressed meanwhile.
 
 #include "game/game.h"
 #include "support/bench.h"
@@ -75,11 +78,23 @@ void printList(const std::vector<std::string>& screens) {
 
 int playGame(unsigned seed, int rows, std::vector<std::string> lines) {
     std::vector<std::string> screens;
+    std::string sleeps;         // the sleeps since the last wait
+    bool keyPressed = false;    // and whether a key cut the count-up short meanwhile
     Bench bench(std::move(lines));
     bench.terminalRows = rows;
+    bench.keyAtSleep = 0;  // the player presses a key once the first count-up has begun
     bench.onEvent = [&](const Bench& shown, const BenchEvent& event) {
-        if (event.kind == BenchEvent::Read) screens.push_back(screenJson("read", shown, rows));
-        if (event.kind == BenchEvent::Pause) screens.push_back(screenJson("pause", shown, rows));
+        if (event.kind == BenchEvent::Sleep) {
+            if (!sleeps.empty()) sleeps += ',';
+            sleeps += std::to_string(event.milliseconds);
+        }
+        if (event.kind == BenchEvent::KeyPressed) keyPressed = true;
+        if (event.kind != BenchEvent::Read && event.kind != BenchEvent::Pause) return;
+        std::string screen = screenJson(event.kind == BenchEvent::Read ? "read" : "pause", shown, rows);
+        screen.pop_back();
+        screens.push_back(screen + ",\"sleeps\":[" + sleeps + "],\"keyInCountUp\":" + (keyPressed ? "true}" : "false}"));
+        sleeps.clear();
+        keyPressed = false;
     };
     GameState game;
     bench.run([&] { runProgram(game, seed); });

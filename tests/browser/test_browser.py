@@ -168,7 +168,13 @@ class BrowserTest(unittest.TestCase):
         answers = iter(ONE_DAY)
         self.open(f"?seed={SEED}")
         for step, want in enumerate(screens):
+            if want["keyInCountUp"]:  # a key once the count-up has begun ends it at once
+                time.sleep(0.3)
+                self.type(" ")
+                pressed = time.monotonic()
             self.wait_for_key_wait()
+            if want["keyInCountUp"]:
+                self.assertLess(time.monotonic() - pressed, 1.5, "the key did not cut the count-up short")
             found = difference(self.screen(), want)
             self.assertEqual(found, "", f"at wait {step} ({want['kind']})")
             if want["rows"][0].startswith("The weather today is") and want["kind"] == "read":

@@ -9,21 +9,18 @@
 Builds the site first (scripts/build_web.sh). Debian's selenium needs Debian's python, hence
 /usr/bin/python3."""
 
-import functools
 import gzip
-import http.server
 import os
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
+from chromium import serve, start_chromium  # noqa: E402
 SITE = os.path.join(ROOT, "build-web", "site")
 LOADS = 5
 
@@ -34,19 +31,6 @@ function createSweetsip(game) {
     game.terminal.write("xterm.js alone\\r\\n", () => { game.firstFrameDrawn = performance.now(); });
 }
 </script>"""
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *arguments):
-        pass
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu"):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def first_frame(driver, url):
@@ -98,7 +82,7 @@ def wait_for(driver, condition, poll_ms):
 
 def cpu_during_title(url, seconds=None):
     """CPU used from the first frame to the first question (or for `seconds`), by process type."""
-    driver = browser()
+    driver = start_chromium()
     try:
         driver.get(url)
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
@@ -127,13 +111,11 @@ def main():
         page = open(os.path.join(SITE, "index.html")).read()
         alone = page.replace('<script src="sweetsipcorner.js"></script>', ALONE_SCRIPT)
         open(os.path.join(folder, "alone.html"), "w").write(alone)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        base = f"http://127.0.0.1:{server.server_address[1]}/"
+        server, base = serve(folder)
         times = {"game": [], "xterm.js alone": []}
         for _ in range(LOADS):  # alternately, so both meet the same machine
             for name, url in (("game", base), ("xterm.js alone", base + "alone.html")):
-                driver = browser()
+                driver = start_chromium()
                 try:
                     times[name].append(first_frame(driver, url))
                 finally:

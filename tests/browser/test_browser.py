@@ -6,19 +6,16 @@ keys (build/tests/expected_screens gives those screens).
 Run by scripts/checks/browser.sh, which builds the site and the native tools first. Paths come
 from SWEETSIP_SITE, SWEETSIP_BUILD and SWEETSIP_SHOTS (where the screenshots go)."""
 
-import functools
-import http.server
 import json
 import os
 import subprocess
-import threading
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+from chromium import serve, start_chromium
 
 SITE = os.environ.get("SWEETSIP_SITE", "build-web/site")
 BUILD = os.environ.get("SWEETSIP_BUILD", "build")
@@ -103,16 +100,9 @@ def game_has_seed_option():
     return "--seed" in usage
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *arguments):
-        pass
-
-
 def setUpModule():
     global server, base
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    server, base = serve(SITE)
     os.makedirs(SHOTS, exist_ok=True)
 
 
@@ -123,12 +113,7 @@ def tearDownModule():
 
 class BrowserTest(unittest.TestCase):
     def setUp(self):
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = start_chromium(console_log=True)
         self.driver.set_script_timeout(60)
         self.waits = 0
 

@@ -25,8 +25,15 @@ SEED = 42
 # A one-day game: no rules, a name, one day, a goal, the difficulty, the stand open, a chore,
 # sugar, water and lemons, a price, and no second game.
 ONE_DAY = ["no", "Sam", "1", "100", "1", "no", "1", "1", "2", "2", "50", "no"]
-# The keys as a browser sends them, and as a terminal does.
-TERMINAL_BYTES = {Keys.ESCAPE: "\x1b", Keys.ENTER: "\r", Keys.BACKSPACE: "\x7f"}
+# Keys typed at a question: as Selenium presses them, and the bytes a terminal sends for them.
+EDITING_KEYS = [
+    (Keys.ESCAPE * 50, "\x1b" * 50),
+    (Keys.ENTER, "\r"),  # on a blank answer: nothing happens
+    ("ab" + Keys.BACKSPACE, "ab\x7f"),
+    ("q" * 100, "q" * 100),  # longer than its field, which shows the tail
+    (Keys.CONTROL + "u" + Keys.NULL, "\x15"),
+    (Keys.BACKSPACE * 3 + "yes", "\x7f\x7f\x7fyes"),
+]
 
 
 def expected(*arguments):
@@ -177,16 +184,14 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(self.console_errors(), [])
 
     def test_editing_keys_at_a_question_do_as_on_the_terminal(self):
-        key_groups = [Keys.ESCAPE * 50, Keys.ENTER, "ab" + Keys.BACKSPACE, Keys.BACKSPACE * 3 + "yes"]
-        as_bytes = ["".join(TERMINAL_BYTES.get(key, key) for key in group) for group in key_groups]
-        screens = expected("keys", os.path.join(BUILD, "sweetsipcorner"), str(ROWS), *as_bytes)
+        screens = expected("keys", os.path.join(BUILD, "sweetsipcorner"), str(ROWS), *(sent for _, sent in EDITING_KEYS))
         self.open()
         self.wait_for_key_wait()
-        for keys, want in zip(key_groups, screens):
+        for (keys, sent), want in zip(EDITING_KEYS, screens):
             self.type(keys)
             time.sleep(0.3)  # the rest of an escape sequence is waited for a tenth of a second
             self.wait_for_key_wait(next_wait=False)
-            self.assertEqual(difference(self.screen(), want), "", f"after {as_bytes[key_groups.index(keys)]!r}")
+            self.assertEqual(difference(self.screen(), want), "", f"after {sent!r}")
         self.assertEqual(self.console_errors(), [])
 
     def test_a_game_ended_early_stays_up_and_another_follows(self):

@@ -4,7 +4,8 @@
 - the time from navigation to the game's first frame in headless Chromium, the median of five
   fresh loads (a new browser each time), beside a page that loads xterm.js alone in the same run;
 - the CPU time the page's processes use during the title, beside the xterm.js-alone page for as
-  long (its blinking cursor alone costs a few per cent in headless Chromium).
+  long, and the game's page waiting at its first question for as long (a blinking cursor alone
+  costs several per cent of a core in headless Chromium, which draws without a GPU).
 
 Builds the site first (scripts/build_web.sh). Debian's selenium needs Debian's python, hence
 /usr/bin/python3."""
@@ -80,21 +81,27 @@ def wait_for(driver, condition, poll_ms):
         check();""")
 
 
+def cpu_used(driver, until):
+    """CPU used by each type of process until `until()` returns, and the seconds it took."""
+    before, started = cpu_seconds(driver), time.monotonic()
+    until()
+    after, elapsed = cpu_seconds(driver), time.monotonic() - started
+    return {kind: after[kind] - before.get(kind, 0) for kind in after}, elapsed
+
+
 def cpu_during_title(url, seconds=None):
-    """CPU used from the first frame to the first question (or for `seconds`), by process type."""
+    """CPU used from the first frame to the first question (or for `seconds`), by process type,
+    and for as long again once the first question waits (the game's page only)."""
     driver = start_chromium()
     try:
         driver.get(url)
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
-        before, started = cpu_seconds(driver), time.monotonic()
-        if seconds is None:
-            wait_for(driver, "window.game.keyWaits", 250)
-        else:
-            time.sleep(seconds)
-        after, elapsed = cpu_seconds(driver), time.monotonic() - started
+        if seconds is not None:
+            return cpu_used(driver, lambda: time.sleep(seconds)), None
+        title = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 250))
+        return title, cpu_used(driver, lambda: time.sleep(title[1]))
     finally:
         driver.quit()
-    return {kind: after[kind] - before.get(kind, 0) for kind in after}, elapsed
 
 
 def report_cpu(name, used, elapsed):
@@ -125,10 +132,11 @@ def main():
                   + ", ".join(f"{t:.0f}" for t in measured))
         ratio = statistics.median(times["game"]) / statistics.median(times["xterm.js alone"])
         print(f"first frame, game / xterm.js alone: {ratio:.2f}")
-        used, elapsed = cpu_during_title(base)
-        print(f"CPU during the title ({elapsed:.2f} s from the first frame to the first question):")
-        report_cpu("game", used, elapsed)
-        report_cpu("xterm.js alone, for as long", *cpu_during_title(base + "alone.html", elapsed))
+        title, question = cpu_during_title(base)
+        print(f"CPU during the title ({title[1]:.2f} s from the first frame to the first question):")
+        report_cpu("game", *title)
+        report_cpu("xterm.js alone, for as long", *cpu_during_title(base + "alone.html", title[1])[0])
+        report_cpu("game waiting at the first question, for as long", *question)
         server.shutdown()
     finally:
         shutil.rmtree(folder)

@@ -2,6 +2,7 @@
 // on its decimal digits, so nothing is lost to binary fractions.
 
 #include "game/money.h"
+#include "numeric/portable.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,7 +26,7 @@ struct Decimal {
 // The shortest decimal that reads back as the double; the value must be finite.
 Decimal shortestDecimal(double value) {
     char buffer[32];  // "-d.dddddddddddddddde-308" at most
-    const char* end = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::scientific).ptr;
+    const char* end = portable::shortestText(std::begin(buffer), std::end(buffer), value, portable::Form::scientific).ptr;
     const char* next = buffer;
     Decimal decimal;
     if (*next == '-') {
@@ -70,7 +71,7 @@ std::string centsText(std::int64_t cents) {
 std::string goalText(double dollars) {
     constexpr double exponentFormFrom = 1e15;
     char buffer[64];
-    auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), dollars, std::chars_format::fixed);
+    auto [end, error] = portable::shortestText(std::begin(buffer), std::end(buffer), dollars, portable::Form::fixed);
     if (std::fabs(dollars) < exponentFormFrom && error == std::errc()) return std::string(buffer, end);
     std::ostringstream text;
     text << dollars;

@@ -3,6 +3,7 @@
 // bits. The 128-bit integer is a pair of 64-bit words, so every C++20 compiler builds it.
 
 #include "numeric/extended.h"
+#include "numeric/portable.h"
 
 #include <bit>
 #include <climits>
@@ -146,7 +147,7 @@ Extended::Extended(long long value) {
 
 Extended::Extended(double value) {
     constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
-    auto bits = std::bit_cast<std::uint64_t>(value);
+    auto bits = portable::bitCast<std::uint64_t>(value);
     bool isNegative = (bits >> 63) != 0;
     int biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t fraction = bits & fractionMask;
@@ -160,30 +161,30 @@ Extended::Extended(double value) {
 
 double toDouble(Extended value) {
     std::uint64_t sign = value.negative ? std::uint64_t{1} << 63 : 0;
-    if (isZero(value)) return std::bit_cast<double>(sign);
+    if (isZero(value)) return portable::bitCast<double>(sign);
     constexpr std::uint64_t infinity = std::uint64_t{0x7FF} << 52;
     long long top = static_cast<long long>(value.exponent) + 63;  // the exponent of the top bit
-    if (top > 1023) return std::bit_cast<double>(sign | infinity);
+    if (top > 1023) return portable::bitCast<double>(sign | infinity);
 
     // A normal double keeps 53 bits; below the normal range the last bit kept weighs 2^-1074.
     bool normal = top >= -1022;
     long long drop = normal ? 11 : -1074 - static_cast<long long>(value.exponent);
-    if (drop > 64) return std::bit_cast<double>(sign);  // below half the smallest subnormal
+    if (drop > 64) return portable::bitCast<double>(sign);  // below half the smallest subnormal
     std::uint64_t kept = drop == 64 ? 0 : value.significand >> drop;
     std::uint64_t roundBit = std::uint64_t{1} << (drop - 1);
     bool above = (value.significand & roundBit) != 0;
     bool sticky = (value.significand & (roundBit - 1)) != 0;
     if (above && (sticky || (kept & 1) != 0)) ++kept;
 
-    if (!normal) return std::bit_cast<double>(sign | kept);  // 2^52 is the smallest normal
+    if (!normal) return portable::bitCast<double>(sign | kept);  // 2^52 is the smallest normal
     long long biased = top + 1023;
     if (kept >> 53 != 0) {  // rounded up to the next binade
         kept >>= 1;
         ++biased;
     }
-    if (biased >= 0x7FF) return std::bit_cast<double>(sign | infinity);
+    if (biased >= 0x7FF) return portable::bitCast<double>(sign | infinity);
     constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & fractionMask));
+    return portable::bitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & fractionMask));
 }
 
 long long truncateToInteger(Extended value) {

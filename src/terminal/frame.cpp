@@ -120,11 +120,15 @@ void routeStandardStreams(bool toConsole) {
         }
         fflush(stdout);
         ownStdout = stdout;
+#ifndef __EMSCRIPTEN__  // there stdout cannot be assigned: the browser's backend hands printf's text to std::cout
         stdout = frameFile;
+#endif
         ownCout = std::cout.rdbuf(&frameBuf);
         ownCin = std::cin.rdbuf(&lineBuf);
     } else {
+#ifndef __EMSCRIPTEN__
         stdout = ownStdout;
+#endif
         std::cout.rdbuf(ownCout);
         std::cin.rdbuf(ownCin);
         ownStdout = nullptr;
@@ -177,6 +181,12 @@ void initScreen(WORD fg, WORD bg) {
     emit("\x1b[2J");  // blanks every cell in the current colours; the cursor stays put
     cWritten = 16000;
     fSuccess = 1;
+}
+
+// Declared with the screen model, defined here so a backend without the model (the browser's)
+// has it too.
+std::string cursorTo(int column, int row) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
 void setCoord(int x, int y) {

@@ -141,10 +141,6 @@ int screenModelColumns() {
     return columns;
 }
 
-std::string cursorTo(int column, int row) {
-    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-}
-
 void appendUtf8(std::string& out, std::uint32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);

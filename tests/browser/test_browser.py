@@ -1,0 +1,246 @@
+"""The game in a real browser: headless Chromium, driven through Selenium, loads the built site
+from a static server on 127.0.0.1 that these tests start and stop, and plays it by key presses.
+At every wait the page's terminal must show what the terminal build shows for the same seed and
+keys (build/tests/expected_screens gives those screens).
+
+Run by scripts/checks/browser.sh, which builds the site and the native tools first. Paths come
+from SWEETSIP_SITE, SWEETSIP_BUILD and SWEETSIP_SHOTS (where the screenshots go)."""
+
+import json
+import os
+import subprocess
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from chromium import serve, start_chromium
+
+SITE = os.environ.get("SWEETSIP_SITE", "build-web/site")
+BUILD = os.environ.get("SWEETSIP_BUILD", "build")
+SHOTS = os.environ.get("SWEETSIP_SHOTS", "build-web/screenshots")
+ROWS = 27
+SEED = 42
+# A one-day game: no rules, a name, one day, a goal, the difficulty, the stand open, a chore,
+# sugar, water and lemons, a price, and no second game.
+ONE_DAY = ["no", "Sam", "1", "100", "1", "no", "1", "1", "2", "2", "50", "no"]
+# Keys typed at a question: as Selenium presses them, and the bytes a terminal sends for them.
+EDITING_KEYS = [
+    (Keys.ESCAPE * 50, "\x1b" * 50),
+    (Keys.ENTER, "\r"),  # on a blank answer: nothing happens
+    ("ab" + Keys.BACKSPACE, "ab\x7f"),
+    ("q" * 100, "q" * 100),  # longer than its field, which shows the tail
+    (Keys.CONTROL + "u" + Keys.NULL, "\x15"),
+    (Keys.BACKSPACE * 3 + "yes", "\x7f\x7f\x7fyes"),
+]
+
+
+def expected(*arguments):
+    output = subprocess.run([os.path.join(BUILD, "tests", "expected_screens"), *arguments],
+                            check=True, capture_output=True, text=True, timeout=120).stdout
+    return json.loads(output)
+
+
+def game_numbers(ansi):
+    """The game numbers colours with bit 0 blue and bit 2 red; a terminal the other way round."""
+    if ansi < 0:
+        return ansi
+    return (ansi & 0b1010) | ((ansi & 1) << 2) | ((ansi & 4) >> 2)
+
+
+# Reads the page's terminal once everything written to it is drawn: the text of every cell, the
+# colours as palette indexes (-1 the default, -2 anything else) and the cursor.
+READ_SCREEN = """
+const done = arguments[arguments.length - 1];
+const term = window.terminal;
+term.write("", () => {
+    const buffer = term.buffer.active;
+    const colour = (cell, fg) => (fg ? cell.isFgDefault() : cell.isBgDefault()) ? -1
+        : !(fg ? cell.isFgPalette() : cell.isBgPalette()) ? -2 : (fg ? cell.getFgColor() : cell.getBgColor());
+    const screen = {rows: [], fg: [], bg: [], cursor: [buffer.cursorX, buffer.cursorY]};
+    for (let y = 0; y < term.rows; y++) {
+        const line = buffer.getLine(buffer.viewportY + y);
+        screen.rows.push(line.translateToString(false));
+        const fg = [], bg = [];
+        for (let x = 0; x < term.cols; x++) {
+            const cell = line.getCell(x);
+            fg.push(colour(cell, true));
+            bg.push(colour(cell, false));
+        }
+        screen.fg.push(fg);
+        screen.bg.push(bg);
+    }
+    done(screen);
+});
+"""
+
+# Waits until the game waits for a key with nothing typed ahead (at least `waits` times so far).
+WAIT_FOR_KEY_WAIT = """
+const [waits, done] = arguments;
+const check = () => {
+    const game = window.game;
+    if (game && game.waitingForKeys && game.typedKeys === "" && game.keyWaits >= waits) done(game.keyWaits);
+    else setTimeout(check, 20);
+};
+check();
+"""
+
+
+def difference(screen, want):
+    """Where the page's screen differs from the terminal's, as the player sees it; "" if nowhere."""
+    for y in range(ROWS):
+        if screen["rows"][y] != want["rows"][y]:
+            return f"row {y}: {screen['rows'][y].rstrip()!r}, the terminal shows {want['rows'][y].rstrip()!r}"
+        for x, ch in enumerate(want["rows"][y]):
+            if game_numbers(screen["bg"][y][x]) != want["bg"][y][x]:
+                return f"the background at ({x}, {y})"
+            if ch != " " and game_numbers(screen["fg"][y][x]) != want["fg"][y][x]:
+                return f"the text colour at ({x}, {y})"
+    if screen["cursor"] != want["cursor"]:
+        return f"the cursor at {screen['cursor']}, the terminal has it at {want['cursor']}"
+    return ""
+
+
+def game_has_seed_option():
+    usage = subprocess.run([os.path.join(BUILD, "sweetsipcorner"), "--help"], capture_output=True, text=True).stdout
+    return "--seed" in usage
+
+
+def setUpModule():
+    global server, base
+    server, base = serve(SITE)
+    os.makedirs(SHOTS, exist_ok=True)
+
+
+def tearDownModule():
+    server.shutdown()
+    server.server_close()
+
+
+class BrowserTest(unittest.TestCase):
+    def setUp(self):
+        self.driver = start_chromium(console_log=True)
+        self.driver.set_script_timeout(60)
+        self.waits = 0
+
+    def tearDown(self):
+        self.driver.quit()
+
+    def open(self, query=""):
+        self.driver.get(base + query)
+
+    def wait_for_key_wait(self, next_wait=True):
+        """Until the game waits for a key: a new wait, or (next_wait False) any after the keys typed."""
+        self.waits = self.driver.execute_async_script(WAIT_FOR_KEY_WAIT, self.waits + 1 if next_wait else 0)
+
+    def screen(self):
+        return self.driver.execute_async_script(READ_SCREEN)
+
+    def type(self, keys):
+        self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").send_keys(keys)
+
+    def wait_until_shown(self, element):
+        for _ in range(100):
+            if element.is_displayed():
+                return
+            time.sleep(0.05)
+        self.fail(f"{element.get_attribute('id')} never shown")
+
+    def shoot(self, name):
+        self.driver.save_screenshot(os.path.join(SHOTS, name + ".png"))
+
+    def console_errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+    def test_a_seeded_day_shows_what_the_terminal_shows_at_every_wait(self):
+        if not game_has_seed_option():
+            self.skipTest("the game has no --seed option yet")
+        screens = expected("game", str(SEED), str(ROWS), *ONE_DAY)
+        answers = iter(ONE_DAY)
+        self.open(f"?seed={SEED}")
+        for step, want in enumerate(screens):
+            if want["keyInCountUp"]:  # a key once the count-up has begun ends it at once
+                time.sleep(0.3)
+                self.type(" ")
+                pressed = time.monotonic()
+            self.wait_for_key_wait()
+            if want["keyInCountUp"]:
+                self.assertLess(time.monotonic() - pressed, 1.5, "the key did not cut the count-up short")
+            found = difference(self.screen(), want)
+            self.assertEqual(found, "", f"at wait {step} ({want['kind']})")
+            if want["rows"][0].startswith("The weather today is") and want["kind"] == "read":
+                self.shoot("day")
+            self.type(next(answers) + Keys.ENTER if want["kind"] == "read" else " ")
+        self.shoot("results")
+        # The last answer ends the game: its screen stays up, and the page offers another.
+        again = self.driver.find_element(By.ID, "play-again")
+        self.wait_until_shown(again)
+        self.assertIn("Thanks for playing!", "".join(self.screen()["rows"]))
+        again.click()
+        self.waits = 0
+        self.wait_for_key_wait()
+        self.assertEqual(difference(self.screen(), screens[0]), "")
+        self.assertEqual(self.console_errors(), [])
+
+    def test_editing_keys_at_a_question_do_as_on_the_terminal(self):
+        screens = expected("keys", os.path.join(BUILD, "sweetsipcorner"), str(ROWS), *(sent for _, sent in EDITING_KEYS))
+        self.open()
+        self.wait_for_key_wait()
+        for (keys, sent), want in zip(EDITING_KEYS, screens):
+            self.type(keys)
+            time.sleep(0.3)  # the rest of an escape sequence is waited for a tenth of a second
+            self.wait_for_key_wait(next_wait=False)
+            self.assertEqual(difference(self.screen(), want), "", f"after {sent!r}")
+        self.assertEqual(self.console_errors(), [])
+
+    def test_a_game_ended_early_stays_up_and_another_follows(self):
+        # Ctrl-D ends the input: as on a terminal, the game answers what is left and ends.
+        ended = expected("keys", os.path.join(BUILD, "sweetsipcorner"), str(ROWS), "\x04")[0]
+        self.open()
+        self.wait_for_key_wait()
+        question = self.screen()
+        self.type(Keys.CONTROL + "d")
+        again = self.driver.find_element(By.ID, "play-again")
+        self.wait_until_shown(again)
+        self.assertEqual(self.screen()["rows"], ended["rows"])
+        self.type(Keys.ENTER)
+        self.waits = 0
+        self.wait_for_key_wait()
+        self.assertFalse(again.is_displayed())
+        self.assertEqual(difference(self.screen(), question), "")
+        self.assertEqual(self.console_errors(), [])
+
+    def test_the_title_leaves_the_page_free(self):
+        self.open()
+        self.driver.execute_cdp_cmd("Performance.enable", {})
+        self.driver.execute_async_script("""
+            const done = arguments[0];
+            const check = () => window.game && window.game.firstFrameDrawn !== undefined ? done() : setTimeout(check, 10);
+            check();""")
+        before = self.busy_seconds()
+        started = time.monotonic()
+        time.sleep(1)
+        self.shoot("title")
+        # A resize while the title plays is followed at once: the font fits the new window.
+        font = self.driver.execute_script("return window.terminal.options.fontSize")
+        self.driver.set_window_size(600, 500)
+        time.sleep(0.5)
+        waits = self.driver.execute_script("return window.game.keyWaits || 0")
+        self.assertEqual(waits, 0, "the title was over before the resize was seen")
+        self.assertLess(self.driver.execute_script("return window.terminal.options.fontSize"), font)
+        self.wait_for_key_wait()
+        busy = self.busy_seconds() - before
+        elapsed = time.monotonic() - started
+        # Sleeping in a busy loop would keep the page's thread busy the whole title.
+        self.assertLess(busy / elapsed, 0.25, f"{busy:.2f} s busy in {elapsed:.2f} s of title")
+        self.assertEqual(self.console_errors(), [])
+
+    def busy_seconds(self):
+        """The time the page's main thread has spent on tasks (script, layout, paint) so far."""
+        metrics = self.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+        return next(metric["value"] for metric in metrics if metric["name"] == "TaskDuration")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,55 @@
+// The page: an xterm.js terminal of 80x27 whose font fits the window, with the game in it.
+// The game's own backend reads the terminal's keys and writes its frames; the page only makes
+// the terminal, starts a game and offers the next one when a game ends.
+"use strict";
+
+// xterm's own colours, so the sixteen console colours look as they do in a terminal.
+const theme = {
+    background: "#000000", foreground: "#e5e5e5", cursor: "#e5e5e5",
+    black: "#000000", red: "#cd0000", green: "#00cd00", yellow: "#cdcd00",
+    blue: "#0000ee", magenta: "#cd00cd", cyan: "#00cdcd", white: "#e5e5e5",
+    brightBlack: "#7f7f7f", brightRed: "#ff0000", brightGreen: "#00ff00", brightYellow: "#ffff00",
+    brightBlue: "#5c5cff", brightMagenta: "#ff00ff", brightCyan: "#00ffff", brightWhite: "#ffffff",
+};
+const box = document.getElementById("terminal");
+const playAgain = document.getElementById("play-again");
+const term = new Terminal({ cols: 80, rows: 27, scrollback: 0, cursorBlink: true, theme,
+                            fontFamily: "DejaVu Sans Mono, Menlo, Consolas, monospace" });
+term.open(box);
+
+// The largest font at which the whole grid fits its box (the window less the title and the
+// hint). xterm.js measures its cells after a change of font, so the fit is checked again on the
+// next frames until it holds.
+function fitFont(passes = 3) {
+    const grid = box.querySelector(".xterm-screen");
+    const scale = Math.min(box.clientWidth / grid.offsetWidth, box.clientHeight / grid.offsetHeight);
+    // Whole pixels: at fractions of one, glyphs below the baseline (the underscore) get cut off.
+    const size = Math.max(4, Math.floor(term.options.fontSize * scale * 0.98));
+    if (size === term.options.fontSize || passes === 0) return;
+    term.options.fontSize = size;
+    requestAnimationFrame(() => fitFont(passes - 1));
+}
+fitFont();
+window.addEventListener("resize", () => fitFont());
+box.addEventListener("click", () => term.focus());
+
+// ?seed=N plays the game of seed N, as --seed N does on a terminal.
+const seed = new URLSearchParams(location.search).get("seed");
+let ended = false;
+
+function play() {
+    ended = false;
+    playAgain.hidden = true;
+    term.reset();
+    term.focus();
+    window.game = {
+        terminal: term,
+        arguments: seed === null ? [] : ["--seed", seed],
+        onExit: () => { ended = true; playAgain.hidden = false; },
+    };
+    createSweetsip(window.game);
+}
+playAgain.addEventListener("click", play);
+term.onData(data => { if (ended && data === "\r") play(); });
+window.terminal = term;
+play();

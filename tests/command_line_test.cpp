@@ -105,8 +105,9 @@ struct ArgumentCase {
 TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
     const std::string usage = runBinary({"--help"}).out;
     const std::string seedNeeds = "sweetsipcorner: option '--seed' needs a number from 0 to 4294967295";
+    const std::string version = std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\nLicense: MIT\n";
     const ArgumentCase table[] = {
-        {{"--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\nLicense: MIT\n", ""},
+        {{"--version"}, 0, version, ""},
         {{"--version", "--help"}, 0, "usage", ""},
         {{"-h"}, 0, "usage", ""},
         {{"-hh"}, 2, "", "sweetsipcorner: unknown option '-hh'"},
@@ -117,7 +118,7 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
         // Control characters are not sent back to the terminal, and the error stays one line.
         {{"\x1b[2J\nx"}, 2, "", "sweetsipcorner: unexpected argument '?[2J?x'"},
         // A seed is taken with the printing options; a wrong one is refused even with them.
-        {{"--seed", "4294967295", "--version"}, 0, std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\n", ""},
+        {{"--seed", "4294967295", "--version"}, 0, version, ""},
         {{"--seed", "0", "--help"}, 0, "usage", ""},
         {{"--seed"}, 2, "", seedNeeds},
         {{"--help", "--seed", "x"}, 2, "", seedNeeds + ", not 'x'"},
@@ -149,11 +150,7 @@ TEST(CommandLine, SeedPlaysTheGameOfThatSeed) {
     std::snprintf(cash, sizeof cash, "$%d.%02d ", cents / 100, cents % 100);
 
     PtySession game({SWEETSIP_BINARY, "--seed", std::to_string(seed)});
-    answer(game, "Would you like to hear the rules?", "no\n");
-    answer(game, "Please enter a name:", "Tess\n");
-    answer(game, "How many days would you like to run the stand for?", "1\n");
-    answer(game, "How much money would you like to make?", "1\n");
-    answer(game, "Please enter the name of a given difficulty Tess.", "random\n");
+    ASSERT_NO_FATAL_FAILURE(startGame(game, "Tess", "1", "1", "random"));
     answer(game, "Would you like to close the stand for today?", "no\n");
     answer(game, "5. Work", "1\n");
     answer(game, "Press any key to continue", " ");

@@ -88,11 +88,7 @@ Takings evening(PtySession& game, int eventRow, const std::string& event) {
 // a second day that brings two units of water.
 TEST(JourneyTrading, TwoDaysOfTradingCarryStockAndCashOver) {
     PtySession game({"/usr/bin/faketime", "2026-01-01 00:00:00", SWEETSIP_BINARY}, {"TZ=UTC"});
-    answer(game, "Would you like to hear the rules?", "no\n");
-    answer(game, "Please enter a name:", "Tess\n");
-    answer(game, "How many days would you like to run the stand for?", "2\n");
-    answer(game, "How much money would you like to make?", "1\n");
-    answer(game, "Please enter the name of a given difficulty Tess.", "Easy\n");
+    ASSERT_NO_FATAL_FAILURE(startGame(game, "Tess", "2", "1", "Easy"));
 
     // Day 1: $15 to start, nothing in stock.
     ASSERT_NO_FATAL_FAILURE(morning(game, "1\n"));
@@ -167,11 +163,7 @@ TEST(JourneyTrading, EndingMidScreenLeavesItWholeAndThePromptBelow) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);
         PtySession game({SWEETSIP_BINARY});
-        answer(game, "Would you like to hear the rules?", "no\n");
-        answer(game, "Please enter a name:", "Tess\n");
-        answer(game, "How many days would you like to run the stand for?", "1\n");
-        answer(game, "How much money would you like to make?", "1\n");
-        answer(game, "Please enter the name of a given difficulty Tess.", "Easy\n");
+        ASSERT_NO_FATAL_FAILURE(startGame(game, "Tess", "1", "1", "Easy"));
         ASSERT_NO_FATAL_FAILURE(morning(game, "1\n"));
         answer(game, "sugar would you like", row.before);
         ASSERT_TRUE(game.waitFor(row.shown));

@@ -32,3 +32,14 @@ inline void answer(PtySession& game, const std::string& shown, const std::string
     ASSERT_TRUE(game.waitFor(shown)) << "never shown: " << shown;
     game.type(typed);
 }
+
+// The questions before the first day: no rules, then the name, the days, the goal (whole
+// answers, each ended with Enter) and the difficulty.
+inline void startGame(PtySession& game, const std::string& name, const std::string& days, const std::string& goal,
+                      const std::string& difficulty) {
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", name + "\n");
+    answer(game, "How many days would you like to run the stand for?", days + "\n");
+    answer(game, "How much money would you like to make?", goal + "\n");
+    answer(game, "Please enter the name of a given difficulty " + name + ".", difficulty + "\n");
+}

@@ -20,10 +20,10 @@ quietly cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cm
 quietly cmake --build "$build" -j "$jobs"
 file "$build/sweetsipcorner" | grep -q "ARM aarch64" || fail "$build/sweetsipcorner is not an arm64 program"
 
-# The in-process tests. The journeys and the command-line tests start the game binary
-# themselves, which the emulator cannot follow; the x86-64 run covers them, and the games
-# below play the arm64 binary.
-log=$(ctest --test-dir "$build" -j "$jobs" --output-on-failure -E 'Journey|CommandLine' 2>&1) || {
+# The in-process tests. The journeys, the key floods and the command-line tests start the game
+# binary themselves, which the emulator cannot follow; the x86-64 run covers them, and the
+# games below play the arm64 binary.
+log=$(ctest --test-dir "$build" -j "$jobs" --output-on-failure -E 'Journey|CommandLine|KeyFlood' 2>&1) || {
     echo "$log" | tail -n 60
     fail "the tests failed under qemu-aarch64"
 }

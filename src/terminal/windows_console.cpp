@@ -5,28 +5,41 @@
 // buffered. Colour changes and cursor moves act on the console at once, so whatever text is
 // still buffered is written out before each of them, and before every blocking point (a read,
 // a pause, a sleep, the end). std::cin is tied to std::cout, so a read sends the prompt first.
+//
+// When standard input is a console, the console's own line input is off: its key events are
+// turned into the bytes a terminal sends and go through the same keyboard as on a POSIX
+// terminal (keyboard.cpp), which edits and echoes each answer within its field. Input from a
+// pipe or a file is read as it comes, by the C library.
 
 #include "colors.h"
+#include "terminal/console_io.h"
+#include "terminal/keyboard.h"
 #include "terminal/terminal.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-
-
-namespace {
+#include <streambuf>
+#include <string>
 
 /*** Output ***/
 
+namespace {
+
 char outputBuffer[1 << 16];
+
+}  // namespace
 
 // Writes out everything std::cout and printf hold, so the console call that follows acts
 // after the text that was written before it.
-void sendOutput() {
+void flushOutput() {
     std::cout.flush();
     std::fflush(stdout);
 }
+
+namespace {
 
 // A player who sets NO_COLOR to anything but the empty string gets no colours at all: every
 // cell keeps the colours the console had when the game started.
@@ -44,17 +57,37 @@ WORD currentAttribute() { return colours ? static_cast<WORD>(foregroundColor | b
 /*** The console as found, and as left ***/
 
 HANDLE hInput = nullptr;
-bool keyboard = false;          // stdin is a console: a pause has a key to wait for
+bool keyboard = false;          // stdin is a console: keys are read and echoed here
 bool haveSavedAttribute = false;
+bool haveFoundInputMode = false;
+DWORD foundInputMode = 0;       // the input modes before the game, for the shell
+UINT foundOutputCodePage = 0;   // the output code page before the game; 0 while unchanged
 
-void restoreConsole() {
-    if (haveSavedAttribute) SetConsoleTextAttribute(hOutput, savedAttribute);
+// The console's line input and echo give way to the game's keyboard; Ctrl-C stays a signal
+// (processed input) and escape sequences stay off, so keys arrive as key events. Echoed answers
+// are UTF-8, so the console shows its output as UTF-8 while the game runs.
+void enterKeyboardModes(DWORD mode) {
+    foundInputMode = mode;
+    haveFoundInputMode = true;
+    DWORD off = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+    SetConsoleMode(hInput, (mode | ENABLE_PROCESSED_INPUT) & ~off);
+    if (!haveSavedAttribute) return;  // the output is not a console
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+    foundOutputCodePage = codePage;
 }
 
-// Ctrl-C and Ctrl-Break end the game the way a signal does elsewhere: the console gets its
-// colours back and the status is 128 plus the signal number. The handler runs on a thread of
-// its own while the game may hold the stdout lock, so it ends the process without any clean-up
-// of the C library.
+// The colours, input modes and code page the console had before the game, on every way out.
+void restoreConsole() {
+    if (haveSavedAttribute) SetConsoleTextAttribute(hOutput, savedAttribute);
+    if (haveFoundInputMode) SetConsoleMode(hInput, foundInputMode);
+    if (foundOutputCodePage != 0) SetConsoleOutputCP(foundOutputCodePage);
+}
+
+// Ctrl-C and Ctrl-Break end the game the way a signal does elsewhere: the console is restored
+// and the status is 128 plus the signal number. The handler runs on a thread of its own while
+// the game may hold the stdout lock, so it ends the process without any clean-up of the C
+// library.
 BOOL WINAPI onConsoleControl(DWORD event) {
     int signalNumber = 0;
     if (event == CTRL_C_EVENT) signalNumber = SIGINT;
@@ -65,54 +98,194 @@ BOOL WINAPI onConsoleControl(DWORD event) {
     return TRUE;
 }
 
-/*** Keys ***/
+/*** Key events as a terminal's bytes ***/
 
-// Modifier and lock keys alone do not count as the key a pause waits for.
-bool isKeyPress(const INPUT_RECORD& record) {
-    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return false;
-    switch (record.Event.KeyEvent.wVirtualKeyCode) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_LWIN:
-    case VK_RWIN:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-        return false;
-    default:
-        return true;
+constexpr WCHAR ctrlD = 0x04;
+constexpr WCHAR ctrlZ = 0x1a;
+constexpr WCHAR del = 0x7f;
+
+// The character a key event types, as a UTF-16 unit; 0 for none. Enter and Backspace send
+// what a terminal sends for them; Ctrl-Z ends the input as Ctrl-D does on a terminal. A
+// character composed with Alt and the number pad comes with the release of Alt.
+WCHAR typedUnit(const INPUT_RECORD& record) {
+    if (record.EventType != KEY_EVENT) return 0;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    WCHAR unit = key.uChar.UnicodeChar;
+    if (!key.bKeyDown) return key.wVirtualKeyCode == VK_MENU ? unit : 0;
+    if (key.wVirtualKeyCode == VK_RETURN) return '\r';
+    if (key.wVirtualKeyCode == VK_BACK) return del;
+    return unit == ctrlZ ? ctrlD : unit;
+}
+
+// The escape sequence a terminal sends for a key without a character; null for a key that
+// sends nothing (Shift, Ctrl, Alt and the lock keys). The keyboard ignores them in an answer,
+// but they count as the key a pause waits for.
+const char* keySequence(const INPUT_RECORD& record) {
+    if (record.EventType != KEY_EVENT) return nullptr;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    if (!key.bKeyDown || key.uChar.UnicodeChar != 0) return nullptr;
+    struct Sequence {
+        WORD virtualKey;
+        const char* bytes;
+    };
+    static constexpr Sequence sequences[] = {
+        {VK_UP, "\x1b[A"},     {VK_DOWN, "\x1b[B"},   {VK_RIGHT, "\x1b[C"},  {VK_LEFT, "\x1b[D"},
+        {VK_HOME, "\x1b[H"},   {VK_END, "\x1b[F"},    {VK_INSERT, "\x1b[2~"}, {VK_DELETE, "\x1b[3~"},
+        {VK_PRIOR, "\x1b[5~"}, {VK_NEXT, "\x1b[6~"},  {VK_F1, "\x1bOP"},     {VK_F2, "\x1bOQ"},
+        {VK_F3, "\x1bOR"},     {VK_F4, "\x1bOS"},     {VK_F5, "\x1b[15~"},   {VK_F6, "\x1b[17~"},
+        {VK_F7, "\x1b[18~"},   {VK_F8, "\x1b[19~"},   {VK_F9, "\x1b[20~"},   {VK_F10, "\x1b[21~"},
+        {VK_F11, "\x1b[23~"},  {VK_F12, "\x1b[24~"},
+    };
+    for (const Sequence& sequence : sequences) {
+        if (sequence.virtualKey == key.wVirtualKeyCode) return sequence.bytes;
     }
+    return nullptr;
 }
 
-bool isHighSurrogate(WCHAR ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+bool typesSomething(const INPUT_RECORD& record) { return typedUnit(record) != 0 || keySequence(record) != nullptr; }
 
-// Takes one key press off the console input, a key pressed after the pause was shown: keys
-// typed before it (during a sleep, or a line not yet read) are dropped, so they neither skip
-// the pause nor answer a later prompt. The rest of a line the game has already read stays with
-// the C library's input and still answers the prompts that follow. A character outside the
-// basic plane arrives as two key records; both are taken, so no half of it is left for the
-// next line read. Key releases that follow are ignored by line reads and stay where they are.
-void waitKeyConsole() {
-    FlushConsoleInputBuffer(hInput);
-    INPUT_RECORD record{};
-    DWORD got = 0;
-    do {
-        if (!ReadConsoleInputW(hInput, &record, 1, &got) || got == 0) return;
-    } while (!isKeyPress(record));
-    if (!isHighSurrogate(record.Event.KeyEvent.uChar.UnicodeChar)) return;
-    do {
-        if (!ReadConsoleInputW(hInput, &record, 1, &got) || got == 0) return;
-    } while (!isKeyPress(record));
+bool isHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+WCHAR highSurrogate = 0;  // the first half of a character outside the basic plane, until the second
+
+std::string utf8(const WCHAR* units, int count) {
+    char bytes[8];
+    int length = WideCharToMultiByte(CP_UTF8, 0, units, count, bytes, sizeof bytes, nullptr, nullptr);
+    return std::string(bytes, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-/*** Console size ***/
+// Appends what a key event types, once for each time the key repeated. A character outside
+// the basic plane comes as two events, and is appended whole with the second; a half without
+// the other is dropped.
+void appendTyped(std::string& keys, const INPUT_RECORD& record) {
+    if (!typesSomething(record)) return;
+    std::string bytes;
+    WCHAR unit = typedUnit(record);
+    if (const char* sequence = keySequence(record)) {
+        bytes = sequence;
+    } else if (isHighSurrogate(unit)) {
+        highSurrogate = unit;
+        return;
+    } else if (isLowSurrogate(unit)) {
+        const WCHAR pair[2] = {highSurrogate, unit};
+        if (highSurrogate != 0) bytes = utf8(pair, 2);
+    } else {
+        bytes = utf8(&unit, 1);
+    }
+    highSurrogate = 0;
+    for (WORD repeat = std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); repeat > 0; --repeat) keys += bytes;
+}
 
+/*** The keyboard's port: key events from the console input, the field drawn on the console ***/
+
+// The screens need 80 columns and 27 rows.
 constexpr int neededColumns = 80;
 constexpr int neededRows = 27;
 
-// The screens need 80 columns and 27 rows. In a smaller console window, say so and give the
-// player the chance to enlarge it before the title.
+constexpr DWORD recordsAtOnce = 128;
+
+// Waits for a key event that types something; releases, lone modifiers, focus and mouse events
+// are taken off the input and dropped, so they never wake a read that would find nothing.
+bool waitForKeys(int timeoutMs) {
+    flushOutput();
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+    for (;;) {
+        INPUT_RECORD records[recordsAtOnce];
+        DWORD got = 0;
+        if (!PeekConsoleInputW(hInput, records, recordsAtOnce, &got)) return true;  // the read finds the input gone
+        DWORD idle = 0;
+        while (idle < got && !typesSomething(records[idle])) ++idle;
+        if (idle < got) return true;
+        if (idle > 0) {
+            ReadConsoleInputW(hInput, records, idle, &got);
+            continue;
+        }
+        ULONGLONG now = GetTickCount64();
+        if (timeoutMs >= 0 && now >= deadline) return false;
+        DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(deadline - now);
+        DWORD woken = WaitForSingleObject(hInput, wait);
+        if (woken == WAIT_TIMEOUT) return false;
+        if (woken != WAIT_OBJECT_0) return true;  // the read finds the input gone
+    }
+}
+
+// Takes the key events there are, without waiting; false once the console input is gone.
+bool readKeys(std::string& keys) {
+    DWORD waiting = 0;
+    if (!GetNumberOfConsoleInputEvents(hInput, &waiting)) return false;
+    if (waiting == 0) return true;
+    INPUT_RECORD records[recordsAtOnce];
+    DWORD got = 0;
+    if (!ReadConsoleInputW(hInput, records, std::min(waiting, recordsAtOnce), &got)) return false;
+    for (DWORD k = 0; k < got; ++k) appendTyped(keys, records[k]);
+    return true;
+}
+
+// Keys typed before a pause or the count-up must not end it.
+void dropTypedKeys() {
+    FlushConsoleInputBuffer(hInput);
+    highSurrogate = 0;
+}
+
+// Where the cursor stands, once what was written before has reached the console.
+void cursorCell(int& column, int& row) {
+    flushOutput();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    column = 0;
+    row = 0;
+    if (!GetConsoleScreenBufferInfo(hOutput, &info)) return;
+    column = info.dwCursorPosition.X;
+    row = info.dwCursorPosition.Y;
+}
+
+// Lines wrap at the width of the buffer, not of the window.
+int bufferColumns() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(hOutput, &info)) return neededColumns;
+    return info.dwSize.X;
+}
+
+COORD cell(int column, int row) { return COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)}; }
+
+// The field's text at its cell, in the colour in force, through the same stdout as the game's
+// text, so the two never pass each other.
+void drawAt(int column, int row, const std::string& text, int cursorColumn) {
+    flushOutput();
+    SetConsoleCursorPosition(hOutput, cell(column, row));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    flushOutput();
+    SetConsoleCursorPosition(hOutput, cell(cursorColumn, row));
+}
+
+void endLine() { std::fputs("\n", stdout); }
+
+// The console keeps its own cells: Ctrl-L has nothing to draw again.
+void redrawNothing() {}
+
+/*** Typed lines for std::cin ***/
+
+// Hands std::cin the answers the keyboard has edited, a line at a time.
+class TypedLines : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        long count = readTypedLine(buffer, sizeof buffer);
+        if (count <= 0) return traits_type::eof();
+        setg(buffer, buffer, buffer + count);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    char buffer[4096];
+};
+
+TypedLines typedLines;
+
+/*** Console size ***/
+
+// In a console window smaller than the screens need, say so and give the player the chance to
+// enlarge it before the title.
 void checkConsoleSize() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(hOutput, &info)) return;
@@ -121,8 +294,8 @@ void checkConsoleSize() {
     if (columns >= neededColumns && rows >= neededRows) return;
     std::cout << "This console is " << columns << 'x' << rows << "; the game needs " << neededColumns << 'x'
               << neededRows << ". Enlarge it and press a key.";
-    sendOutput();
-    if (keyboard) waitKeyConsole();
+    flushOutput();
+    if (keyboard) waitForKeyPress();
     std::cout << '\n';
 }
 
@@ -130,7 +303,7 @@ void checkConsoleSize() {
 
 void applyAttribute() {
     if (!colours) return;
-    sendOutput();
+    flushOutput();
     SetConsoleTextAttribute(hOutput, currentAttribute());
 }
 
@@ -149,19 +322,24 @@ void startConsole() {
     }
     colours = !noColourWanted() || !haveSavedAttribute;  // without the console's own colours, the game's
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    if (keyboard) {
+        enterKeyboardModes(mode);
+        installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, bufferColumns, drawAt, endLine,
+                                     flushOutput, redrawNothing});
+        std::cin.rdbuf(&typedLines);
+    }
     checkConsoleSize();
 }
 
 void endProgram(int status) {
-    sendOutput();
+    flushOutput();
     restoreConsole();
     std::exit(status);
 }
-
 /*** The console functions the game draws with ***/
 
 void initScreen(WORD fg, WORD bg) {
-    sendOutput();
+    flushOutput();
     coord = COORD{0, 0};
     chFillChar = ' ';
     fSuccess = FillConsoleOutputCharacterA(hOutput, chFillChar, 16000, coord, &cWritten);
@@ -172,7 +350,7 @@ void initScreen(WORD fg, WORD bg) {
 }
 
 void setCoord(int x, int y) {
-    sendOutput();
+    flushOutput();
     coord2 = COORD{static_cast<SHORT>(x), static_cast<SHORT>(y)};
     SetConsoleCursorPosition(GetStdHandle(STD_OUTPUT_HANDLE), coord2);
 }
@@ -182,20 +360,20 @@ COORD savedCursor = {0, 0};  // where restoreCursor() puts the cursor
 }  // namespace
 
 void saveCursor() {
-    sendOutput();
+    flushOutput();
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(hOutput, &info)) savedCursor = info.dwCursorPosition;
 }
 
 void restoreCursor() {
-    sendOutput();
+    flushOutput();
     SetConsoleCursorPosition(hOutput, savedCursor);
 }
 
 // Blanks every cell of the screen buffer in the current colours and homes the cursor, all in
 // this process.
 void clearScreen() {
-    sendOutput();
+    flushOutput();
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(hOutput, &info)) return;
     DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -206,44 +384,41 @@ void clearScreen() {
     SetConsoleCursorPosition(hOutput, home);
 }
 
+// Only a key pressed after the request appears goes on; without a console there is none to wait for.
 void waitForKey() {
     std::cout << "Press any key to continue . . .";
-    sendOutput();
-    if (keyboard) waitKeyConsole();
+    if (keyboard) {
+        waitForKeyPress();  // sends the request itself, once keys typed before it are gone
+    } else {
+        flushOutput();
+    }
     std::cout << '\n';
 }
 
 void sleepMs(int milliseconds) {
-    sendOutput();
-    Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
+    flushOutput();
+    Sleep(static_cast<DWORD>(std::max(milliseconds, 0)));
 }
 
-// A key pressed during the wait ends it and is used up; releases and lone modifier keys do not
-// count, and are dropped with the rest.
+// A key pressed during the wait ends it and is used up. Once the input has ended no key can
+// come, and the rest of the time is slept all the same.
 bool sleepUnlessKeyPressed(int milliseconds) {
-    sendOutput();
-    if (!keyboard) {
-        Sleep(static_cast<DWORD>(milliseconds < 0 ? 0 : milliseconds));
-        return false;
+    flushOutput();
+    milliseconds = std::max(milliseconds, 0);
+    if (keyboard) {
+        ULONGLONG start = GetTickCount64();
+        if (waitForKeyWithin(milliseconds)) return true;
+        if (!keyboardInputEnded()) return false;
+        milliseconds -= static_cast<int>(std::min<ULONGLONG>(GetTickCount64() - start, static_cast<ULONGLONG>(milliseconds)));
     }
-    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds < 0 ? 0 : milliseconds);
-    for (;;) {
-        ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return false;
-        if (WaitForSingleObject(hInput, static_cast<DWORD>(deadline - now)) != WAIT_OBJECT_0) return false;
-        INPUT_RECORD record{};
-        DWORD got = 0;
-        if (!ReadConsoleInputW(hInput, &record, 1, &got) || got == 0) return false;
-        if (isKeyPress(record)) return true;
-    }
+    Sleep(static_cast<DWORD>(milliseconds));
+    return false;
 }
 
+// Only keys pressed from now on may end the sleep that follows.
 void forgetTypedKeys() {
-    if (keyboard) FlushConsoleInputBuffer(hInput);
+    if (keyboard) dropKeysTypedSoFar();
 }
-
-// The console's own line input echoes the answer; it is not bounded to a field here.
-void setAnswerFieldEnd(int) {}
 
 // The rows of the console window (not of its scroll-back buffer); 0 when the output is
 // redirected to a file or a pipe.

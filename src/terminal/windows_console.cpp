@@ -64,8 +64,9 @@ DWORD foundInputMode = 0;       // the input modes before the game, for the shel
 UINT foundOutputCodePage = 0;   // the output code page before the game; 0 while unchanged
 
 // The console's line input and echo give way to the game's keyboard; Ctrl-C stays a signal
-// (processed input) and escape sequences stay off, so keys arrive as key events. Echoed answers
-// are UTF-8, so the console shows its output as UTF-8 while the game runs.
+// (processed input) and escape sequences stay off, so keys arrive as key events. Answers are
+// typed in UTF-8, so the console takes the game's output as UTF-8 while it runs: a name shown
+// later takes the cells the game counted for it.
 void enterKeyboardModes(DWORD mode) {
     foundInputMode = mode;
     haveFoundInputMode = true;
@@ -102,11 +103,13 @@ BOOL WINAPI onConsoleControl(DWORD event) {
 
 constexpr WCHAR ctrlD = 0x04;
 constexpr WCHAR ctrlZ = 0x1a;
+constexpr WCHAR escape = 0x1b;
 constexpr WCHAR del = 0x7f;
 
-// The character a key event types, as a UTF-16 unit; 0 for none. Enter and Backspace send
-// what a terminal sends for them; Ctrl-Z ends the input as Ctrl-D does on a terminal. A
-// character composed with Alt and the number pad comes with the release of Alt.
+// The character a key event types, as a UTF-16 unit; 0 for none. Enter, Backspace and Escape
+// send what a terminal sends for them, whatever the console puts in the event; Ctrl-Z ends
+// the input as Ctrl-D does on a terminal. A character composed with Alt and the number pad
+// comes with the release of Alt.
 WCHAR typedUnit(const INPUT_RECORD& record) {
     if (record.EventType != KEY_EVENT) return 0;
     const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
@@ -114,6 +117,7 @@ WCHAR typedUnit(const INPUT_RECORD& record) {
     if (!key.bKeyDown) return key.wVirtualKeyCode == VK_MENU ? unit : 0;
     if (key.wVirtualKeyCode == VK_RETURN) return '\r';
     if (key.wVirtualKeyCode == VK_BACK) return del;
+    if (key.wVirtualKeyCode == VK_ESCAPE) return escape;
     return unit == ctrlZ ? ctrlD : unit;
 }
 
@@ -248,13 +252,17 @@ int bufferColumns() {
 
 COORD cell(int column, int row) { return COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)}; }
 
-// The field's text at its cell, in the colour in force, through the same stdout as the game's
-// text, so the two never pass each other.
+// The field's text at its cell, in the colour in force, once the game's text before it is out.
+// It goes to the console as UTF-16, so each character takes the cells the keyboard counted for
+// it whatever the C library makes of UTF-8; with the output elsewhere, nothing is echoed.
 void drawAt(int column, int row, const std::string& text, int cursorColumn) {
     flushOutput();
     SetConsoleCursorPosition(hOutput, cell(column, row));
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    flushOutput();
+    int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L' ');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    DWORD written = 0;
+    WriteConsoleW(hOutput, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     SetConsoleCursorPosition(hOutput, cell(cursorColumn, row));
 }
 

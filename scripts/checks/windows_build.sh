@@ -57,17 +57,31 @@ status=0
 run_exe --bogus >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
 
-# The one-day game; without a console on stdin the pauses go on at once.
-status=0
-printf "$one_day_answers" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" >"$scratch/output" 2>"$scratch/wine.log" || status=$?
-# The goal line shows that the day was played through to the results.
-if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$scratch/output" ||
-    ! grep -q "Thanks for playing!" "$scratch/output"; then
-    echo "The game's output under wine:"
-    tail -c 2000 "$scratch/output" | cat -v
-    echo
-    tail -n 20 "$scratch/wine.log"
-    fail "the one-day game under wine ended with status $status, without the goal line or the farewell"
+# The one-day game; without a console on stdin the pauses go on at once. The goal line shows that
+# the day was played through to the results.
+play_one_day() {  # play_one_day <answers, as printf's format> <output>: the game of seed 42 under wine
+    local status=0
+    printf "$1" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" --seed 42 >"$2" 2>"$scratch/wine.log" || status=$?
+    if [ "$status" -ne 0 ] || ! grep -q 'Your goal was \$5 and you made \$' "$2" || ! grep -q "Thanks for playing!" "$2"; then
+        echo "The game's output under wine:"
+        tail -c 2000 "$2" | cat -v
+        echo
+        tail -n 20 "$scratch/wine.log"
+        fail "the one-day game under wine ended with status $status, without the goal line or the farewell"
+    fi
+}
+play_one_day "$one_day_answers" "$scratch/output"
+
+# The same game with an empty line and a burst of Escapes before the sugar answer: the empty line
+# is passed over, the burst is a word that the sugar question rejects once, and the game goes on
+# to the same results.
+escapes=$(printf '\033%.0s' {1..4000})
+play_one_day "${one_day_answers/0 0 0/\\n${escapes}\\n0 0 0}" "$scratch/burst"
+[ "$(grep -c 'Please enter a Valid number\.' "$scratch/burst")" = 1 ] ||
+    fail "the burst of Escapes at the sugar question was not rejected exactly once"
+if ! cmp -s <(game_facts "$scratch/output") <(game_facts "$scratch/burst"); then
+    diff <(game_facts "$scratch/output") <(game_facts "$scratch/burst")
+    fail "an empty line and a burst of Escapes at the sugar question changed the game"
 fi
 
 # The same seed and answers play the same game as on Linux. The Windows console takes no

@@ -1,6 +1,6 @@
 // The keyboard: answers and pause keys, split into keys, edited and echoed within the answer's
-// field. It runs over a port that each backend (the POSIX terminal, the test bench, the browser)
-// gives it: where keys come from and how the field is drawn.
+// field. It runs over a port that each backend (the POSIX terminal, the test bench, the browser,
+// the Windows console) gives it: where keys come from and how the field is drawn.
 #pragma once
 
 #include <cstddef>

@@ -146,13 +146,16 @@ const char* keySequence(const INPUT_RECORD& record) {
     return nullptr;
 }
 
+// Whether an event gives the keyboard anything; the others are dropped unread.
 bool typesSomething(const INPUT_RECORD& record) { return typedUnit(record) != 0 || keySequence(record) != nullptr; }
 
+// The two halves of a character outside the basic plane, which the console sends one by one.
 bool isHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 WCHAR highSurrogate = 0;  // the first half of a character outside the basic plane, until the second
 
+// The keyboard splits and edits UTF-8, as a terminal sends it.
 std::string utf8(const WCHAR* units, int count) {
     char bytes[8];
     int length = WideCharToMultiByte(CP_UTF8, 0, units, count, bytes, sizeof bytes, nullptr, nullptr);
@@ -250,6 +253,7 @@ int bufferColumns() {
     return info.dwSize.X;
 }
 
+// The console takes its cells as COORD.
 COORD cell(int column, int row) { return COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)}; }
 
 // The field's text at its cell, in the colour in force, once the game's text before it is out.
@@ -266,6 +270,7 @@ void drawAt(int column, int row, const std::string& text, int cursorColumn) {
     SetConsoleCursorPosition(hOutput, cell(cursorColumn, row));
 }
 
+// Enter after an answer ends its line through stdout, as the game's own text ends its lines.
 void endLine() { std::fputs("\n", stdout); }
 
 // The console keeps its own cells: Ctrl-L has nothing to draw again.

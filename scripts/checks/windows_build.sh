@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles the game for Windows with Debian's mingw-w64 toolchain, warnings as errors,
-# packs the Windows zip, and plays a one-day game with the .exe under wine, then two-day games
-# with a few seeds given by --seed, whose forecasts, prices, events, sales and results must be
-# those of the x86-64 Linux game of the same seed. Wine runs in a scratch prefix and home
+# packs the Windows zip, and plays a one-day game with the .exe under wine (once more with an
+# empty line and a burst of Escapes at the sugar question, to the same results), then two-day
+# games with a few seeds given by --seed, whose forecasts, prices, events, sales and results
+# must be those of the x86-64 Linux game of the same seed. Wine runs in a scratch prefix and home
 # directory that are removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -46,13 +47,15 @@ for file in sweetsipcorner.exe LICENSE.txt; do
     cmake -E tar tf "${zips[0]}" | grep -qE "(^|/)$file$" || fail "the zip does not hold $file"
 done
 
-# The command line: --version and --help print and exit 0, anything else is refused with 2.
+# The command line: --version, --help and -h print and exit 0, anything else is refused with 2.
 run_exe() { env "${wine_env[@]}" timeout 180 "$wine" "$exe" "$@" </dev/null 2>>"$scratch/wine.log"; }
 mkdir -p "$scratch/home" "$scratch/tmp"
 version=$(run_exe --version) || fail "--version ended with status $?"
 [[ "$version" == "sweetsipcorner "[0-9]* ]] || fail "--version printed: $version"
-help=$(run_exe --help) || fail "--help ended with status $?"
-[[ "$help" == "Usage: sweetsipcorner"* ]] || fail "--help printed no usage"
+for option in --help -h; do
+    help=$(run_exe "$option") || fail "$option ended with status $?"
+    [[ "$help" == "Usage: sweetsipcorner"* ]] || fail "$option printed no usage"
+done
 status=0
 run_exe --bogus >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"

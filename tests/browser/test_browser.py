@@ -102,11 +102,6 @@ def difference(screen, want):
     return ""
 
 
-def game_has_seed_option():
-    usage = subprocess.run([os.path.join(BUILD, "sweetsipcorner"), "--help"], capture_output=True, text=True).stdout
-    return "--seed" in usage
-
-
 def setUpModule():
     global server, base
     server, base = serve(SITE)
@@ -154,8 +149,6 @@ class BrowserTest(unittest.TestCase):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def test_a_seeded_day_shows_what_the_terminal_shows_at_every_wait(self):
-        if not game_has_seed_option():
-            self.skipTest("the game has no --seed option yet")
         screens = expected("game", str(SEED), str(ROWS), *ONE_DAY)
         answers = iter(ONE_DAY)
         self.open(f"?seed={SEED}")

@@ -4,8 +4,10 @@
 - the time from navigation to the game's first frame in headless Chromium, the median of five
   fresh loads (a new browser each time), beside a page that loads xterm.js alone in the same run;
 - the CPU time the page's processes use during the title, beside the xterm.js-alone page for as
-  long, and the game's page waiting at its first question for as long (a blinking cursor alone
-  costs several per cent of a core in headless Chromium, which draws without a GPU).
+  long, the game's page waiting at its first question for as long, and the title of the game
+  that Play again starts. The first title follows the page's load, whose own warming up (even a
+  page of plain text takes about a tenth of a core for its first seconds in headless Chromium,
+  which draws without a GPU) weighs most; the replayed title shows the game's own share.
 
 Builds the site first (scripts/build_web.sh). Debian's selenium needs Debian's python, hence
 /usr/bin/python3."""
@@ -90,16 +92,23 @@ def cpu_used(driver, until):
 
 
 def cpu_during_title(url, seconds=None):
-    """CPU used from the first frame to the first question (or for `seconds`), by process type,
-    and for as long again once the first question waits (the game's page only)."""
+    """CPU used from the first frame to the first question (or for `seconds`), by process type;
+    for the game's page also for as long again once the first question waits, and during the
+    title of the game that Play again starts once Ctrl-D has ended the first (the page warm)."""
     driver = start_chromium()
     try:
         driver.get(url)
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
         if seconds is not None:
-            return cpu_used(driver, lambda: time.sleep(seconds)), None
+            return cpu_used(driver, lambda: time.sleep(seconds)), None, None
         title = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 250))
-        return title, cpu_used(driver, lambda: time.sleep(title[1]))
+        question = cpu_used(driver, lambda: time.sleep(title[1]))
+        driver.execute_script("window.terminal.input('\\x04', true)")
+        wait_for(driver, "!document.getElementById('play-again').hidden", 50)
+        driver.execute_script("window.terminal.input('\\r', true)")
+        wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
+        replayed = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 250))
+        return title, question, replayed
     finally:
         driver.quit()
 
@@ -132,11 +141,12 @@ def main():
                   + ", ".join(f"{t:.0f}" for t in measured))
         ratio = statistics.median(times["game"]) / statistics.median(times["xterm.js alone"])
         print(f"first frame, game / xterm.js alone: {ratio:.2f}")
-        title, question = cpu_during_title(base)
+        title, question, replayed = cpu_during_title(base)
         print(f"CPU during the title ({title[1]:.2f} s from the first frame to the first question):")
         report_cpu("game", *title)
         report_cpu("xterm.js alone, for as long", *cpu_during_title(base + "alone.html", title[1])[0])
         report_cpu("game waiting at the first question, for as long", *question)
+        report_cpu(f"the title again after Play again, the page warm ({replayed[1]:.2f} s)", *replayed)
         server.shutdown()
     finally:
         shutil.rmtree(folder)

@@ -13,7 +13,9 @@ const theme = {
 };
 const box = document.getElementById("terminal");
 const playAgain = document.getElementById("play-again");
-const term = new Terminal({ cols: 80, rows: 27, scrollback: 0, cursorBlink: true, theme,
+// A steady cursor, as a terminal's own default: a blinking one keeps the tab drawing twice a
+// second while the game waits (a tenth of a core where the browser draws without a GPU).
+const term = new Terminal({ cols: 80, rows: 27, scrollback: 0, cursorBlink: false, theme,
                             fontFamily: "DejaVu Sans Mono, Menlo, Consolas, monospace" });
 term.open(box);
 

@@ -14,6 +14,7 @@ Builds the site first (scripts/build_web.sh). Debian's selenium needs Debian's p
 
 import gzip
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -125,7 +126,10 @@ def main():
     try:
         shutil.copytree(SITE, folder, dirs_exist_ok=True)
         page = open(os.path.join(SITE, "index.html")).read()
-        alone = page.replace('<script src="sweetsipcorner.js"></script>', ALONE_SCRIPT)
+        # Without the game: neither its script nor the early compile of its code.
+        alone = re.sub(r"<script>\n// The game's code.*?</script>\n", "", page, flags=re.S)
+        alone = alone.replace('<script src="sweetsipcorner.js"></script>', ALONE_SCRIPT)
+        assert "sweetsipcorner" not in alone.split("<body>")[0], "the xterm.js-alone page still loads the game"
         open(os.path.join(folder, "alone.html"), "w").write(alone)
         server, base = serve(folder)
         times = {"game": [], "xterm.js alone": []}

@@ -48,6 +48,11 @@ function play() {
         terminal: term,
         arguments: seed === null ? [] : ["--seed", seed],
         onExit: () => { ended = true; playAgain.hidden = false; },
+        // The code compiled while the page loaded (index.html), instantiated for this game.
+        instantiateWasm: (imports, receive) => {
+            window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => receive(game, code)));
+            return {};
+        },
     };
     createSweetsip(window.game);
 }

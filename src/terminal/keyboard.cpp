@@ -81,7 +81,8 @@ bool nextKey(std::string& key, int waitMs = -1) {
 
 /*** The answer's field ***/
 
-int answerFieldEnd = 79;  // the last column the question leaves for its answer
+constexpr int lastGameColumn = 79;  // the game's screens are 80 columns wide, whatever the terminal's
+int answerFieldEnd = lastGameColumn;  // the last column the question leaves for its answer
 
 struct EchoedCharacter {
     std::string text;
@@ -106,7 +107,7 @@ int cellsOf(const std::string& echo) {
 
 void startField() {
     port.cursor(field.column, field.row);
-    int screenEnd = std::min(port.columns(), 80) - 1;
+    int screenEnd = std::min(port.columns() - 1, lastGameColumn);
     field.lastColumn = std::max(field.column, std::min(answerFieldEnd, screenEnd));
     field.shownCells = 0;
     field.stale = false;
@@ -194,7 +195,7 @@ void installKeyboard(const KeyboardPort& machine) {
     forgetTypedAhead();
     handedOver.clear();
     inputEnded = false;
-    answerFieldEnd = 79;
+    answerFieldEnd = lastGameColumn;
 }
 
 void setAnswerFieldEnd(int lastColumn) { answerFieldEnd = lastColumn; }

@@ -77,6 +77,12 @@ int countUpNumber(int step, int numSales) {
     return static_cast<int>(static_cast<std::int64_t>(step) * numSales / countUpMostSteps);
 }
 
+void showCountUpNumber(GameState& game, int number, int countUpRow) {
+    game.i = number;
+    setCoord(countUpColumn, countUpRow);
+    std::cout << game.i;
+}
+
 // Shown below the modifier messages, so none of them is written over.
 void showCountUp(GameState& game, int countUpRow) {
     setCoord(0, countUpRow);
@@ -88,13 +94,9 @@ void showCountUp(GameState& game, int countUpRow) {
     forgetTypedKeys();
     int steps = std::clamp(game.numSales, 0, countUpMostSteps);
     for (int step = 0; step <= steps; ++step) {
-        game.i = countUpNumber(step, game.numSales);
-        setCoord(countUpColumn, countUpRow);
-        std::cout << game.i;
+        showCountUpNumber(game, countUpNumber(step, game.numSales), countUpRow);
         if (sleepUnlessKeyPressed(countUpStepMs)) {
-            game.i = game.numSales;
-            setCoord(countUpColumn, countUpRow);
-            std::cout << game.i;
+            showCountUpNumber(game, game.numSales, countUpRow);
             break;
         }
     }

@@ -9,7 +9,6 @@
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
-#include "terminal/screen_model.h"
 
 #include <cstdio>
 #include <iostream>
@@ -150,9 +149,6 @@ void endLine() { echo += '\n'; }
 // The page's terminal keeps its whole screen through a resize: Ctrl-L has nothing to restore.
 void redrawScreen() { sendEcho(); }
 
-// A sleep that a key pressed meanwhile cuts short; the page's keyboard never ends.
-bool sleepUntilKey(int milliseconds) { return waitForKeyWithin(milliseconds); }
-
 }  // namespace
 
 // What printf wrote, sent on with std::cout's text so the two keep their order.
@@ -164,8 +160,8 @@ void startConsole() {
     jsStart(mostQueuedKeys);
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each printf reaches the frame at once, in order
     installKeyboard(KeyboardPort{waitForKeys, readKeys, jsDropKeys, cursorCell, jsColumns, drawAt, endLine, sendEcho,
-                                 redrawScreen});
+                                 redrawScreen, sleepFor});
     installConsoleIo(ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
-                               terminalRows, sleepUntilKey, dropKeysTypedSoFar});
+                               terminalRows, waitForKeyWithin, dropKeysTypedSoFar});
     routeStandardStreams(true);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct ConsoleIo {
     // Sends one finished frame of output (everything written since the last blocking point).
@@ -39,6 +40,8 @@ bool coloursShown();
 // What leaves the terminal as the shell expects it: default colours (unless colours are off)
 // and a visible cursor.
 const char* leavingSequence();
+// The escape sequence that moves the cursor to a cell, counted from 0.
+std::string cursorTo(int column, int row);
 // Points printf, std::cout and std::cin at the console (true), or back at what they were
 // before (false), so a test program keeps its own output apart from the game's.
 void routeStandardStreams(bool toConsole);

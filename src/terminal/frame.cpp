@@ -183,8 +183,6 @@ void initScreen(WORD fg, WORD bg) {
     fSuccess = 1;
 }
 
-// Declared with the screen model, defined here so a backend without the model (the browser's)
-// has it too.
 std::string cursorTo(int column, int row) {
     return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }

@@ -229,13 +229,15 @@ void waitForKeyPress() {
 
 bool waitForKeyWithin(int milliseconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    auto left = [&] {
+        auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<long long>(0, rest.count()));
+    };
     std::string key;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (inputEnded || !nextKey(key, static_cast<int>(std::max<long long>(0, left.count())))) return false;
+    while (!inputEnded && nextKey(key, left())) {
         if (key != ctrlL) return true;
         port.redraw();
     }
+    if (inputEnded && left() > 0) port.sleep(left());
+    return false;
 }
-
-bool keyboardInputEnded() { return inputEnded; }

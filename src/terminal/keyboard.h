@@ -26,6 +26,8 @@ struct KeyboardPort {
     void (*flush)();
     // Draws the whole screen again (Ctrl-L).
     void (*redraw)();
+    // Blocks for a number of milliseconds (the rest of a wait no key can end any more).
+    void (*sleep)(int milliseconds);
 };
 
 // The port the keyboard reads and draws through from now on.
@@ -42,7 +44,6 @@ long readTypedLine(char* buffer, std::size_t capacity);
 void waitForKeyPress();
 // Drops every key typed so far, for a wait that only keys pressed from now on may end.
 void dropKeysTypedSoFar();
-// Waits at most the given milliseconds for a key; true (the key used up) when one came.
+// Waits the given milliseconds unless a key comes first; true (the key used up) when one did.
+// Once the input has ended no key can come, and the time is slept all the same.
 bool waitForKeyWithin(int milliseconds);
-// Whether the input has ended for good (no key can come any more).
-bool keyboardInputEnded();

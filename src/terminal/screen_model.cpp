@@ -3,6 +3,8 @@
 
 #include "terminal/screen_model.h"
 
+#include "terminal/console_io.h"
+
 #include <algorithm>
 #include <cstdint>
 

@@ -33,7 +33,5 @@ ScreenPlace screenCursor();
 // The lowest row with a character on it; -1 when the screen is blank.
 int lowestDrawnRow();
 int screenModelColumns();
-// The escape sequence that moves the cursor to a cell, counted from 0.
-std::string cursorTo(int column, int row);
 // Appends a character (a Unicode code point) in UTF-8.
 void appendUtf8(std::string& out, std::uint32_t ch);

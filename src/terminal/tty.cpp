@@ -350,10 +350,6 @@ void exitProgram(int status) {
     std::exit(status);
 }
 
-}  // namespace
-
-namespace {
-
 /*** The keyboard's port: keys from standard input, the field drawn on the model and sent ***/
 
 std::string echo;  // drawn on the model, not yet sent to the terminal
@@ -410,13 +406,7 @@ void redrawScreen() {
 
 // A sleep that a key pressed meanwhile cuts short; without a keyboard, an ordinary sleep.
 bool sleepUntilKey(int milliseconds) {
-    if (keyboard) {
-        auto start = std::chrono::steady_clock::now();
-        if (waitForKeyWithin(milliseconds)) return true;
-        if (!keyboardInputEnded()) return false;
-        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        milliseconds -= static_cast<int>(spent.count());
-    }
+    if (keyboard) return waitForKeyWithin(milliseconds);
     sleepFor(milliseconds);
     return false;
 }
@@ -460,7 +450,7 @@ void startConsole() {
     Size size = measureTerminal();
     startScreenModel(size.columns, size.rows);
     installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, modelColumns, drawAt, endLine, sendEcho,
-                                 redrawScreen});
+                                 redrawScreen, sleepFor});
     installConsoleIo(ConsoleIo{writeFrame, readInput, waitForKeyPress, sleepFor, nullptr, exitProgram, keyboard,
                                terminalRows, sleepUntilKey, dropKeys});
     routeStandardStreams(true);

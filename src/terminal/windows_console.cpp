@@ -338,7 +338,7 @@ void startConsole() {
     if (keyboard) {
         enterKeyboardModes(mode);
         installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, bufferColumns, drawAt, endLine,
-                                     flushOutput, redrawNothing});
+                                     flushOutput, redrawNothing, sleepMs});
         std::cin.rdbuf(&typedLines);
     }
     checkConsoleSize();
@@ -413,18 +413,11 @@ void sleepMs(int milliseconds) {
     Sleep(static_cast<DWORD>(std::max(milliseconds, 0)));
 }
 
-// A key pressed during the wait ends it and is used up. Once the input has ended no key can
-// come, and the rest of the time is slept all the same.
+// A key pressed during the wait ends it and is used up; without a console, an ordinary sleep.
 bool sleepUnlessKeyPressed(int milliseconds) {
     flushOutput();
-    milliseconds = std::max(milliseconds, 0);
-    if (keyboard) {
-        ULONGLONG start = GetTickCount64();
-        if (waitForKeyWithin(milliseconds)) return true;
-        if (!keyboardInputEnded()) return false;
-        milliseconds -= static_cast<int>(std::min<ULONGLONG>(GetTickCount64() - start, static_cast<ULONGLONG>(milliseconds)));
-    }
-    Sleep(static_cast<DWORD>(milliseconds));
+    if (keyboard) return waitForKeyWithin(milliseconds);
+    sleepMs(milliseconds);
     return false;
 }
 

@@ -4,8 +4,8 @@
 // and nothing may crash, hang or raise a sanitizer report.
 
 #include "support/virtual_screen.h"
+#include "terminal/console_io.h"
 #include "terminal/keyboard.h"
-#include "terminal/screen_model.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -73,6 +73,7 @@ void endLine() {
     layOutScreen();
 }
 void nothing() {}
+void skipSleep(int) {}  // the fuzzer has no time to lose
 
 }  // namespace
 
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys = reinterpret_cast<const char*>(data) + 4;
     keysLeft = size - 4;
     layOutScreen();
-    installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursor, columns, drawAt, endLine, nothing, nothing});
+    installKeyboard(
+        KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursor, columns, drawAt, endLine, nothing, nothing, skipSleep});
     setAnswerFieldEnd(fieldEnd);
     char line[4096];
     while (readTypedLine(line, sizeof line) > 0) {

@@ -2,7 +2,6 @@
 
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
-#include "terminal/screen_model.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,8 +78,9 @@ struct BenchHooks {
     }
     static int columns() { return current->columns; }
     static void drawAt(int column, int row, const std::string& text, int cursorColumn) {
-        current->output += cursorTo(column, row) + text + cursorTo(cursorColumn, row);
-        current->feed(cursorTo(column, row) + text + cursorTo(cursorColumn, row));
+        std::string drawn = cursorTo(column, row) + text + cursorTo(cursorColumn, row);
+        current->output += drawn;
+        current->feed(drawn);
     }
     static void endLine() {
         current->output += '\n';
@@ -122,7 +122,7 @@ void Bench::install() {
                                BenchHooks::sleepUntilKey, BenchHooks::nothing});
     installKeyboard(KeyboardPort{BenchHooks::waitForKeys, BenchHooks::readKeys, BenchHooks::dropTypedKeys,
                                  BenchHooks::cursor, BenchHooks::columns, BenchHooks::drawAt, BenchHooks::endLine,
-                                 BenchHooks::nothing, BenchHooks::nothing});
+                                 BenchHooks::nothing, BenchHooks::nothing, BenchHooks::sleep});
 }
 
 Bench::~Bench() {

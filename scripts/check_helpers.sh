@@ -56,3 +56,8 @@ game_facts() {
          events && /^$/ { if (shown) events = 0; next }
          events { print "event: " $0; shown = 1 }' <<<"$plain"
 }
+
+# Whether game facts (as game_facts prints them) are those of two days played to the results.
+played_two_days() {  # played_two_days <facts>
+    [ "$(grep -c "^Sales for the day:" <<<"$1")" = 2 ] && grep -q "^Your goal was" <<<"$1"
+}

@@ -85,8 +85,7 @@ for name in "${games[@]}"; do
 done
 # The seeded games are whole two-day games, and the seed, not the clock, chose them.
 for seed in "${seeds[@]}"; do
-    facts=$(game_facts "$scratch/two_day_answers seed_$seed.x86-64")
-    [ "$(grep -c "^Sales for the day:" <<<"$facts")" = 2 ] && grep -q "^Your goal was" <<<"$facts" ||
+    played_two_days "$(game_facts "$scratch/two_day_answers seed_$seed.x86-64")" ||
         fail "the game of seed $seed did not play two days to the results"
 done
 cmp -s "$scratch/two_day_answers seed_42.x86-64" "$scratch/seed_42.later" ||

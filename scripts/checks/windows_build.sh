@@ -101,8 +101,7 @@ for seed in 42 4294967295; do
         fail "the two-day game of seed $seed on x86-64 ended with status $?"
     game_facts "$scratch/linux.$seed" >"$scratch/linux.$seed.facts"
     game_facts "$scratch/windows.$seed" >"$scratch/windows.$seed.facts"
-    [ "$(grep -c "^Sales for the day:" "$scratch/linux.$seed.facts")" = 2 ] &&
-        grep -q "^Your goal was" "$scratch/linux.$seed.facts" ||
+    played_two_days "$(cat "$scratch/linux.$seed.facts")" ||
         fail "the x86-64 game of seed $seed did not play two days to the results"
     if ! cmp -s "$scratch/linux.$seed.facts" "$scratch/windows.$seed.facts"; then
         diff "$scratch/linux.$seed.facts" "$scratch/windows.$seed.facts" | head -n 20

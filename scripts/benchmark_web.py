@@ -3,11 +3,13 @@
 - the sizes of the game's .wasm and .js, raw and gzipped;
 - the time from navigation to the game's first frame in headless Chromium, the median of five
   fresh loads (a new browser each time), beside a page that loads xterm.js alone in the same run;
-- the CPU time the page's processes use during the title, beside the xterm.js-alone page for as
-  long, the game's page waiting at its first question for as long, and the title of the game
-  that Play again starts. The first title follows the page's load, whose own warming up (even a
-  page of plain text takes about a tenth of a core for its first seconds in headless Chromium,
-  which draws without a GPU) weighs most; the replayed title shows the game's own share.
+- the CPU the page uses, on a first visit in a headless Chromium past its own start (median of
+  three): during the title, beside the xterm.js-alone page for as long; from the title's end to
+  the first question; waiting at that question; during the title of the game that Play again
+  starts; and once during the title in a browser started with the page, whose own start (a
+  tenth of a core for its first seconds, whatever the page) weighs most there. Each figure gives
+  the page's own process (the renderer) and the browser's processes that all its tabs share.
+  Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser.
 
 Builds the site first (scripts/build_web.sh). Debian's selenium needs Debian's python, hence
 /usr/bin/python3."""
@@ -27,6 +29,10 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
 from chromium import serve, start_chromium  # noqa: E402
 SITE = os.path.join(ROOT, "build-web", "site")
 LOADS = 5
+RUNS = 3
+# The title: five frames, each up for 800 ms. The margin keeps the next screen out of the window.
+TITLE_SECONDS = 4.0
+TITLE_MARGIN = 0.05
 
 # The same page with xterm.js alone: the terminal is made and fitted as for the game, and one
 # line stands in for the game's first frame.
@@ -85,38 +91,79 @@ def wait_for(driver, condition, poll_ms):
 
 
 def cpu_used(driver, until):
-    """CPU used by each type of process until `until()` returns, and the seconds it took."""
+    """The CPU seconds each type of process used until `until()` returned, and the seconds it took."""
     before, started = cpu_seconds(driver), time.monotonic()
     until()
     after, elapsed = cpu_seconds(driver), time.monotonic() - started
     return {kind: after[kind] - before.get(kind, 0) for kind in after}, elapsed
 
 
-def cpu_during_title(url, seconds=None):
-    """CPU used from the first frame to the first question (or for `seconds`), by process type;
-    for the game's page also for as long again once the first question waits, and during the
-    title of the game that Play again starts once Ctrl-D has ended the first (the page warm)."""
+def settled_chromium():
+    """Headless Chromium past its own start (its processes have used under 1 % of a core for a
+    second, or 15 s have gone by), as a player's browser is when they open the page. A browser's
+    first seconds cost about a tenth of a core whatever page it shows."""
     driver = start_chromium()
+    driver.get("about:blank")
+    for _ in range(15):
+        if sum(cpu_used(driver, lambda: time.sleep(1))[0].values()) < 0.01:
+            break
+    return driver
+
+
+def sleep_until_title_ends(driver):
+    """Sleeps until the title's last frame has been up for its time, from the first frame on."""
+    shown = driver.execute_script("return (performance.now() - window.game.firstFrameDrawn) / 1000")
+    time.sleep(max(0, TITLE_SECONDS - TITLE_MARGIN - shown))
+
+
+def game_cpu(url, settled=True):
+    """CPU used on a first visit to the game's page: during the title, from the end of the title
+    to the first question waiting, waiting there for as long as the title, and during the title of
+    the game that Play again starts once Ctrl-D has ended the first (the page warm)."""
+    driver = settled_chromium() if settled else start_chromium()
     try:
         driver.get(url)
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
-        if seconds is not None:
-            return cpu_used(driver, lambda: time.sleep(seconds)), None, None
-        title = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 250))
-        question = cpu_used(driver, lambda: time.sleep(title[1]))
+        used = {"title": cpu_used(driver, lambda: sleep_until_title_ends(driver)),
+                "first question": cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 20)),
+                "waiting": cpu_used(driver, lambda: time.sleep(TITLE_SECONDS))}
         driver.execute_script("window.terminal.input('\\x04', true)")
         wait_for(driver, "!document.getElementById('play-again').hidden", 50)
         driver.execute_script("window.terminal.input('\\r', true)")
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
-        replayed = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 250))
-        return title, question, replayed
+        used["replayed title"] = cpu_used(driver, lambda: sleep_until_title_ends(driver))
+        return used
     finally:
         driver.quit()
 
 
-def report_cpu(name, used, elapsed):
-    parts = ", ".join(f"{kind} {100 * seconds / elapsed:.1f} %" for kind, seconds in sorted(used.items()) if seconds > 0)
-    print(f"  {name}: {100 * sum(used.values()) / elapsed:.1f} % of one core ({parts})")
+def alone_cpu(url):
+    """CPU used by the xterm.js-alone page for as long as the title, from its first frame."""
+    driver = settled_chromium()
+    try:
+        driver.get(url)
+        wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
+        return {"title": cpu_used(driver, lambda: sleep_until_title_ends(driver))}
+    finally:
+        driver.quit()
+
+
+def report_cpu(name, runs, as_share=True):
+    """The median run by the whole figure, as a share of one core or in milliseconds: the page's
+    own process (the renderer) beside the browser's processes that all its tabs share."""
+    def figure(seconds, elapsed):
+        return f"{100 * seconds / elapsed:.1f} %" if as_share else f"{1000 * seconds:.0f} ms"
+
+    def total(run):
+        return sum(run[0].values()) / (run[1] if as_share else 1)
+    used, elapsed = sorted(runs, key=total)[len(runs) // 2]
+    page = used.get("renderer", 0)
+    others = ", ".join(f"{kind} {figure(seconds, elapsed)}" for kind, seconds in sorted(used.items())
+                       if kind != "renderer" and seconds > 0)
+    print(f"  {name}: {figure(sum(used.values()), elapsed)}"
+          + (" of one core" if as_share else " of CPU") + f"; the page's process {figure(page, elapsed)},"
+          f" the browser's {figure(sum(used.values()) - page, elapsed)} ({others}); runs: "
+          + ", ".join(figure(sum(run[0].values()), run[1]) for run in runs))
 
 
 def main():
@@ -145,12 +192,16 @@ def main():
                   + ", ".join(f"{t:.0f}" for t in measured))
         ratio = statistics.median(times["game"]) / statistics.median(times["xterm.js alone"])
         print(f"first frame, game / xterm.js alone: {ratio:.2f}")
-        title, question, replayed = cpu_during_title(base)
-        print(f"CPU during the title ({title[1]:.2f} s from the first frame to the first question):")
-        report_cpu("game", *title)
-        report_cpu("xterm.js alone, for as long", *cpu_during_title(base + "alone.html", title[1])[0])
-        report_cpu("game waiting at the first question, for as long", *question)
-        report_cpu(f"the title again after Play again, the page warm ({replayed[1]:.2f} s)", *replayed)
+        print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
+        game = [game_cpu(base) for _ in range(RUNS)]
+        alone = [alone_cpu(base + "alone.html") for _ in range(RUNS)]
+        report_cpu(f"the title ({TITLE_SECONDS - TITLE_MARGIN:.2f} s from its first frame)", [run["title"] for run in game])
+        report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
+        report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
+                   as_share=False)
+        report_cpu("the game waiting at the first question, for as long as the title", [run["waiting"] for run in game])
+        report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
+        report_cpu("the title in a browser started with the page (one run)", [game_cpu(base, settled=False)["title"]])
         server.shutdown()
     finally:
         shutil.rmtree(folder)

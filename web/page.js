@@ -48,6 +48,9 @@ function play() {
         terminal: term,
         arguments: seed === null ? [] : ["--seed", seed],
         onExit: () => { ended = true; playAgain.hidden = false; },
+        // What the game says on its error stream (a ?seed= it cannot take) goes where a
+        // terminal shows it: on the screen.
+        printErr: line => term.write(line + "\r\n"),
         // The code compiled while the page loaded (index.html), instantiated for this game.
         instantiateWasm: (imports, receive) => {
             window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => receive(game, code)));

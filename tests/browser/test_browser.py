@@ -204,6 +204,13 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(difference(self.screen(), question), "")
         self.assertEqual(self.console_errors(), [])
 
+    def test_a_seed_the_game_cannot_take_is_told_on_the_screen(self):
+        self.open("?seed=abc")
+        self.wait_until_shown(self.driver.find_element(By.ID, "play-again"))
+        rows = self.screen()["rows"]
+        self.assertEqual(rows[0].rstrip(), "sweetsipcorner: option '--seed' needs a number from 0 to 4294967295, not 'abc'")
+        self.assertTrue(rows[1].startswith("Usage: sweetsipcorner [--seed N]"))
+
     def test_the_title_leaves_the_page_free(self):
         self.open()
         self.driver.execute_cdp_cmd("Performance.enable", {})

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for a browser tab into build-web/site/: index.html, the game's .js and .wasm,
-# xterm.js with its stylesheet and the page's script. The folder works from any static server.
+# xterm.js with its stylesheet, the page's script and LICENSES.txt. The folder works from any
+# static server.
 # With --serve it then serves the folder on 127.0.0.1 (port 8015, or the one given after it)
 # and prints the address.
 #
@@ -21,6 +22,39 @@ rm -rf "$site"
 mkdir -p "$site"
 cp build-web/sweetsipcorner.js build-web/sweetsipcorner.wasm web/index.html web/page.js web/page.css "$site"/
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site"/
+
+# The notices the site's parts ask to travel with them: the game's own licence, xterm.js's, and
+# those of the runtime and C library that emscripten compiles into the game.
+xterm_version=$(sed -n 's/^ *"version": "\(.*\)",$/\1/p' web/node_modules/@xterm/xterm/package.json)
+emscripten_root=$(em-config EMSCRIPTEN_ROOT)
+{
+    echo "Sweetsipcorner: the game and its page (index.html, page.js, page.css, sweetsipcorner.js,"
+    echo "sweetsipcorner.wasm), but for the parts named further down."
+    echo
+    cat LICENSE
+    echo
+    echo "== xterm.js $xterm_version (xterm.js, xterm.css)"
+    echo
+    cat web/node_modules/@xterm/xterm/LICENSE
+    echo
+    echo "== Emscripten $(emcc -dumpversion): its runtime, in sweetsipcorner.js and sweetsipcorner.wasm"
+    echo
+    echo "Emscripten is available under the MIT licence and the University of Illinois/NCSA Open"
+    echo "Source Licence; this site takes it under the MIT licence."
+    echo
+    echo "Copyright (c) 2010-2022 The Emscripten Authors"
+    echo
+    sed -n '/^Permission/,$p' LICENSE
+    echo
+    echo "== musl, the C library, in sweetsipcorner.wasm"
+    echo
+    cat "$emscripten_root/system/lib/libc/musl/COPYRIGHT"
+    echo
+    echo "== libc++ and libc++abi, the C++ library, in sweetsipcorner.wasm"
+    echo
+    echo "Under the Apache License 2.0 with LLVM Exceptions, which asks for no notice with code"
+    echo "compiled into a program."
+} > "$site/LICENSES.txt"
 echo "== built $site"
 
 if [ "${1:-}" = "--serve" ]; then

@@ -141,7 +141,7 @@ void cursorCell(int& column, int& row) {
 }
 
 void drawAt(int column, int row, const std::string& text, int cursorColumn) {
-    echo += cursorTo(column, row) + text + cursorTo(cursorColumn, row);
+    echo += textAt(column, row, text, cursorColumn);
 }
 
 void endLine() { echo += '\n'; }

@@ -42,6 +42,9 @@ bool coloursShown();
 const char* leavingSequence();
 // The escape sequence that moves the cursor to a cell, counted from 0.
 std::string cursorTo(int column, int row);
+// The sequences that write text from a cell and leave the cursor at cursorColumn of its row:
+// the keyboard's drawing of an answer field on a terminal.
+std::string textAt(int column, int row, const std::string& text, int cursorColumn);
 // Points printf, std::cout and std::cin at the console (true), or back at what they were
 // before (false), so a test program keeps its own output apart from the game's.
 void routeStandardStreams(bool toConsole);

@@ -187,6 +187,10 @@ std::string cursorTo(int column, int row) {
     return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
+std::string textAt(int column, int row, const std::string& text, int cursorColumn) {
+    return cursorTo(column, row) + text + cursorTo(cursorColumn, row);
+}
+
 void setCoord(int x, int y) {
     coord2 = COORD{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     int column = coord2.X < 0 ? 0 : coord2.X;

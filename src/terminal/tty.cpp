@@ -394,7 +394,7 @@ void cursorCell(int& column, int& row) {
 int modelColumns() { return screenModelColumns(); }
 
 void drawAt(int column, int row, const std::string& text, int cursorColumn) {
-    show(cursorTo(column, row) + text + cursorTo(cursorColumn, row));
+    show(textAt(column, row, text, cursorColumn));
 }
 
 void endLine() { show("\n"); }

@@ -78,7 +78,7 @@ struct BenchHooks {
     }
     static int columns() { return current->columns; }
     static void drawAt(int column, int row, const std::string& text, int cursorColumn) {
-        std::string drawn = cursorTo(column, row) + text + cursorTo(cursorColumn, row);
+        std::string drawn = textAt(column, row, text, cursorColumn);
         current->output += drawn;
         current->feed(drawn);
     }

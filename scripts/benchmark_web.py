@@ -116,34 +116,26 @@ def sleep_until_title_ends(driver):
     time.sleep(max(0, TITLE_SECONDS - TITLE_MARGIN - shown))
 
 
-def game_cpu(url, settled=True):
-    """CPU used on a first visit to the game's page: during the title, from the end of the title
-    to the first question waiting, waiting there for as long as the title, and during the title of
-    the game that Play again starts once Ctrl-D has ended the first (the page warm)."""
+def page_cpu(url, whole=True, settled=True):
+    """CPU used on a first visit to a page: during the title; for the game's page (whole) also
+    from the end of the title to the first question waiting, waiting there for as long as the
+    title, and during the title of the game that Play again starts once Ctrl-D has ended the
+    first (the page warm)."""
     driver = settled_chromium() if settled else start_chromium()
     try:
         driver.get(url)
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
-        used = {"title": cpu_used(driver, lambda: sleep_until_title_ends(driver)),
-                "first question": cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 20)),
-                "waiting": cpu_used(driver, lambda: time.sleep(TITLE_SECONDS))}
+        used = {"title": cpu_used(driver, lambda: sleep_until_title_ends(driver))}
+        if not whole:
+            return used
+        used["first question"] = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 20))
+        used["waiting"] = cpu_used(driver, lambda: time.sleep(TITLE_SECONDS))
         driver.execute_script("window.terminal.input('\\x04', true)")
         wait_for(driver, "!document.getElementById('play-again').hidden", 50)
         driver.execute_script("window.terminal.input('\\r', true)")
         wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
         used["replayed title"] = cpu_used(driver, lambda: sleep_until_title_ends(driver))
         return used
-    finally:
-        driver.quit()
-
-
-def alone_cpu(url):
-    """CPU used by the xterm.js-alone page for as long as the title, from its first frame."""
-    driver = settled_chromium()
-    try:
-        driver.get(url)
-        wait_for(driver, "window.game.firstFrameDrawn !== undefined", 5)
-        return {"title": cpu_used(driver, lambda: sleep_until_title_ends(driver))}
     finally:
         driver.quit()
 
@@ -193,15 +185,15 @@ def main():
         ratio = statistics.median(times["game"]) / statistics.median(times["xterm.js alone"])
         print(f"first frame, game / xterm.js alone: {ratio:.2f}")
         print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
-        game = [game_cpu(base) for _ in range(RUNS)]
-        alone = [alone_cpu(base + "alone.html") for _ in range(RUNS)]
+        game = [page_cpu(base) for _ in range(RUNS)]
+        alone = [page_cpu(base + "alone.html", whole=False) for _ in range(RUNS)]
         report_cpu(f"the title ({TITLE_SECONDS - TITLE_MARGIN:.2f} s from its first frame)", [run["title"] for run in game])
         report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
         report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
                    as_share=False)
         report_cpu("the game waiting at the first question, for as long as the title", [run["waiting"] for run in game])
         report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
-        report_cpu("the title in a browser started with the page (one run)", [game_cpu(base, settled=False)["title"]])
+        report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
         server.shutdown()
     finally:
         shutil.rmtree(folder)

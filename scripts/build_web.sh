@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game for a browser tab into build-web/site/: index.html, the game's .js and .wasm,
+# Builds the game for a browser tab into build-web/site/ (or $SWEETSIP_WEB_BUILD/site/): index.html, the game's .js and .wasm,
 # xterm.js with its stylesheet, the page's script and LICENSES.txt. The folder works from any
 # static server.
 # With --serve it then serves the folder on 127.0.0.1 (port 8015, or the one given after it)
@@ -9,18 +9,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # where Debian's emscripten finds its node modules
+out=${SWEETSIP_WEB_BUILD:-build-web}  # the build folder; the site goes into its site/
 
-if ! configured=$(emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release 2>&1); then
+if ! configured=$(emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release 2>&1); then
     echo "$configured"
     exit 1
 fi
-cmake --build build-web -j 2 --target sweetsipcorner
+cmake --build "$out" -j 2 --target sweetsipcorner
 (cd web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-site=build-web/site
+site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp build-web/sweetsipcorner.js build-web/sweetsipcorner.wasm web/index.html web/page.js web/page.css "$site"/
+cp "$out"/sweetsipcorner.js "$out"/sweetsipcorner.wasm web/index.html web/page.js web/page.css "$site"/
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site"/
 
 # The notices the site's parts ask to travel with them: the game's own licence, xterm.js's, and

@@ -21,7 +21,7 @@ cmake --build "$out" -j 2 --target sweetsipcorner
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out"/sweetsipcorner.js "$out"/sweetsipcorner.wasm web/index.html web/page.js web/page.css "$site"/
+cp "$out"/sweetsipcorner.js "$out"/sweetsipcorner.wasm web/index.html web/page.js web/transcript.js web/page.css "$site"/
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site"/
 
 # The notices the site's parts ask to travel with them: the game's own licence, xterm.js's, and
@@ -29,7 +29,7 @@ cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/
 xterm_version=$(sed -n 's/^ *"version": "\(.*\)",$/\1/p' web/node_modules/@xterm/xterm/package.json)
 emscripten_root=$(em-config EMSCRIPTEN_ROOT)
 {
-    echo "Sweetsipcorner: the game and its page (index.html, page.js, page.css, sweetsipcorner.js,"
+    echo "Sweetsipcorner: the game and its page (index.html, page.js, transcript.js, page.css, sweetsipcorner.js,"
     echo "sweetsipcorner.wasm), but for the parts named further down."
     echo
     cat LICENSE

@@ -48,6 +48,8 @@ function play() {
         terminal: term,
         arguments: seed === null ? [] : ["--seed", seed],
         onExit: () => { ended = true; playAgain.hidden = false; },
+        // The game's words at every wait, for the log that assistive technology reads (transcript.js).
+        onTranscript: tellTranscript,
         // What the game says on its error stream (a ?seed= it cannot take) goes where a
         // terminal shows it: on the screen.
         printErr: line => term.write(line + "\r\n"),

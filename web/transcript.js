@@ -1,0 +1,40 @@
+// The game's words for players who do not read the terminal's grid (a screen reader, a braille
+// display, a zoomed page): at every wait the game hands the page what it showed since the wait
+// before, as lines, the question last (Module.onTranscript). Each such entry goes into a log
+// that assistive technology reads and keeps; the "Text view" switch shows that log under the
+// terminal; the page's answer field is named by the question being asked.
+"use strict";
+
+const transcriptLog = document.getElementById("transcript");
+const textViewSwitch = document.getElementById("text-view");
+
+// One entry per wait, appended, so a reader can go back over the earlier ones.
+function tellTranscript(entry, question) {
+    const paragraph = document.createElement("p");
+    paragraph.textContent = entry;
+    transcriptLog.append(paragraph);
+    transcriptLog.scrollTop = transcriptLog.scrollHeight;
+    nameAnswerField(question);
+}
+
+// The answer field's name is the question (or pause) the game waits at; between games, its own.
+function nameAnswerField(question) {
+    const field = document.getElementById("answer");
+    if (!field) return;
+    if (field.dataset.ownName === undefined) field.dataset.ownName = field.getAttribute("aria-label") || "";
+    if (question) field.setAttribute("aria-label", question);
+    else if (field.dataset.ownName) field.setAttribute("aria-label", field.dataset.ownName);
+    else field.removeAttribute("aria-label");
+}
+
+// The switch shows the log (reachable by Tab then, to scroll it) or hides it again from sight,
+// not from assistive technology; the terminal's font fits the room left to it.
+function showTextView(shown) {
+    textViewSwitch.setAttribute("aria-pressed", String(shown));
+    transcriptLog.classList.toggle("visually-hidden", !shown);
+    if (shown) transcriptLog.setAttribute("tabindex", "0");
+    else transcriptLog.removeAttribute("tabindex");
+    transcriptLog.scrollTop = transcriptLog.scrollHeight;
+    window.dispatchEvent(new Event("resize"));
+}
+textViewSwitch.addEventListener("click", () => showTextView(textViewSwitch.getAttribute("aria-pressed") !== "true"));

@@ -34,6 +34,9 @@ function fitFont(passes = 3) {
 fitFont();
 window.addEventListener("resize", () => fitFont());
 box.addEventListener("click", () => term.focus());
+// Tab and Shift-Tab move the focus on through the page, as everywhere else, and never into the
+// game (where a blank does what Tab does): the terminal does not hold the keyboard's focus.
+term.attachCustomKeyEventHandler(event => event.key !== "Tab");
 
 // ?seed=N plays the game of seed N, as --seed N does on a terminal.
 const seed = new URLSearchParams(location.search).get("seed");

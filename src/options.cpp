@@ -3,6 +3,8 @@
 
 #include "options.h"
 
+#include "console/text_width.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -35,15 +37,9 @@ constexpr char usageText[] =
     "The manual page sweetsipcorner(6) tells the whole game.\n";
 
 // An argument is shown back in the error line as typed, except that control characters (an
-// escape sequence, a line break) are shown as '?': the error stays one plain line.
-std::string printable(const char* argument) {
-    std::string shown = argument;
-    for (char& ch : shown) {
-        auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7f) ch = '?';
-    }
-    return shown;
-}
+// escape sequence, a line break, the 8-bit controls) and bytes that are not UTF-8 show as '?':
+// the error stays one plain line that cannot act on the terminal.
+std::string printable(const char* argument) { return printableText(argument); }
 
 constexpr char seedOption[] = "--seed";
 

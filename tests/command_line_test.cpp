@@ -117,6 +117,12 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
         {{"--help", "-"}, 2, "", "sweetsipcorner: unknown option '-'"},
         // Control characters are not sent back to the terminal, and the error stays one line.
         {{"\x1b[2J\nx"}, 2, "", "sweetsipcorner: unexpected argument '?[2J?x'"},
+        // The 8-bit controls (U+009B starts an escape sequence, U+009D a link) and bytes that
+        // are not UTF-8 are shown as '?' too; other characters as typed.
+        {{"--seed", "x\xc2\x9b" "2J\xc2\x9bHFAKE"}, 2, "", seedNeeds + ", not 'x?2J?HFAKE'"},
+        {{"-\xc2\x9d" "8;;http://x\xc2\x9c\xc2\x80\xc2\x9f\xc2\xa0"}, 2, "",
+         "sweetsipcorner: unknown option '-?8;;http://x???\xc2\xa0'"},
+        {{"\xff\xc2\xe2\x82\xed\xa0\x80\xc0\xaf\xc3\xa9"}, 2, "", "sweetsipcorner: unexpected argument '?????????\xc3\xa9'"},
         // A seed is taken with the printing options; a wrong one is refused even with them.
         {{"--seed", "4294967295", "--version"}, 0, version, ""},
         {{"--seed", "0", "--help"}, 0, "usage", ""},

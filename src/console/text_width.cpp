@@ -89,3 +89,19 @@ int characterWidth(char32_t codePoint) {
     if (inRanges(doubleWidth, codePoint)) return 2;
     return 1;
 }
+
+std::string printableText(const std::string& text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        DecodedCharacter character = decodeUtf8(text, at);
+        bool control = character.codePoint < 0x20 || (character.codePoint >= 0x7F && character.codePoint < 0xA0);
+        if (character.length == 0 || control) {
+            shown += '?';
+            at += character.length == 0 ? 1 : character.length;
+        } else {
+            shown.append(text, at, character.length);
+            at += character.length;
+        }
+    }
+    return shown;
+}

@@ -17,3 +17,8 @@ DecodedCharacter decodeUtf8(const std::string& text, std::size_t at);
 // Columns a printable character takes: 2 for East Asian wide and fullwidth characters and most
 // emoji, 0 for combining marks and other zero-width characters, 1 for the rest.
 int characterWidth(char32_t codePoint);
+
+// Text from outside the game (a typed name, an argument) as it may be shown: each control
+// character (C0, DEL and the C1 range U+0080 to U+009F, which terminals obey as escapes) and
+// each byte that is not part of a well-formed UTF-8 character becomes '?'.
+std::string printableText(const std::string& text);

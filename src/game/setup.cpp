@@ -72,28 +72,22 @@ void showRules() {
 // 32, and on the status board's name line; this many columns keep it within both.
 constexpr int maxNameColumns = 26;
 
-bool isControlCharacter(char32_t codePoint) {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
-}
-
-// The name as it may be shown: a control character (an escape, say) would act on the terminal
-// and bytes that are not UTF-8 would show as the terminal pleases, so each shows as '?'. Then
-// it keeps its first columns, never splitting a character: one that would pass the last
-// column is left out whole, and so is everything after it.
+// The name as it may be shown: controls and bytes that are not UTF-8 show as '?' (they would
+// act on the terminal, or show as it pleases). Then it keeps its first columns, never splitting
+// a character: one that would pass the last column is left out whole, and so is everything
+// after it.
 std::string shownName(const std::string& typed) {
-    std::string shown;
+    std::string printable = printableText(typed);
     int columns = 0;
-    for (std::size_t at = 0; at < typed.size();) {
-        DecodedCharacter character = decodeUtf8(typed, at);
-        bool replaced = character.length == 0 || isControlCharacter(character.codePoint);
-        std::size_t length = character.length == 0 ? 1 : character.length;
-        int width = replaced ? 1 : characterWidth(character.codePoint);
+    std::size_t at = 0;
+    while (at < printable.size()) {
+        DecodedCharacter character = decodeUtf8(printable, at);
+        int width = characterWidth(character.codePoint);
         if (columns + width > maxNameColumns) break;
         columns += width;
-        shown += replaced ? std::string("?") : typed.substr(at, length);
-        at += length;
+        at += character.length;
     }
-    return shown;
+    return printable.substr(0, at);
 }
 
 /*** Days and goal ***/

@@ -77,9 +77,12 @@ std::size_t escapeLength(std::string_view bytes, bool complete) {
     // key after it counts as typed.
     if (kind < 0x20) return 1;
     if (kind == '[') return controlSequenceLength(bytes, complete);
+    // ESC O and one final byte (F1 to F4, keypad keys); anything else is a key of its own after
+    // it, a character typed or Backspace.
     if (kind == 'O') {
         if (bytes.size() < 3) return complete ? bytes.size() : 0;
-        return static_cast<unsigned char>(bytes[2]) < 0x20 ? 2 : 3;
+        unsigned char final = static_cast<unsigned char>(bytes[2]);
+        return final >= 0x40 && final <= 0x7e ? 3 : 2;
     }
     // Alt with a character: the character whole, however many bytes it has.
     std::size_t key = characterLength(bytes.substr(1), complete);

@@ -24,24 +24,18 @@ namespace {
 // dropped, as a terminal's input queue drops what it cannot hold.
 constexpr int mostQueuedKeys = 65536;
 
-// Subscribes to the terminal's keys, lets line feeds start their line as a terminal driver's
-// output processing does, and sends what reaches the C library's stdout (printf) into the frame,
-// in order with std::cout.
+// Subscribes to the terminal's keys and lets line feeds start their line as a terminal driver's
+// output processing does. From now on what printf writes goes into the frame
+// (browser_library.js).
 EM_JS(void, jsStart, (int mostKeys), {
     const term = Module.terminal;
     term.options.convertEol = true;
+    Module.printfToFrame = true;
     Module.typedKeys = "";
     Module.keysArrived = null;
     Module.keySubscription = term.onData(data => {
         Module.typedKeys = (Module.typedKeys + data).slice(0, mostKeys);
         if (Module.keysArrived) Module.keysArrived();
-    });
-    const stdout = FS.getStream(1);
-    stdout.stream_ops = Object.assign({}, stdout.stream_ops, {
-        write: (stream, buffer, offset, length) => {
-            Module._sweetsipPrinted(buffer === HEAP8 ? offset : 0, buffer === HEAP8 ? length : 0);
-            return length;
-        }
     });
 });
 

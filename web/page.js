@@ -39,23 +39,39 @@ box.addEventListener("click", () => term.focus());
 term.attachCustomKeyEventHandler(event => event.key !== "Tab");
 
 // ?seed=N plays the game of seed N, as --seed N does on a terminal.
-const seed = new URLSearchParams(location.search).get("seed");
+let seed = new URLSearchParams(location.search).get("seed");
 let ended = false;
+
+// A seed the game cannot take ends it at once (status 2): the page says so in its own words,
+// never showing the seed itself, and the next game plays without it.
+function refuseSeed() {
+    const line = document.createElement("p");
+    line.id = "seed-error";
+    line.setAttribute("role", "alert");
+    const link = document.createElement("a");
+    link.href = location.pathname;
+    link.textContent = "Play without it";
+    line.append("The seed in the address must be a whole number from 0 to 4294967295. ", link, ".");
+    playAgain.before(line);
+    seed = null;
+}
 
 function play() {
     ended = false;
     playAgain.hidden = true;
+    document.getElementById("seed-error")?.remove();
     term.reset();
     term.focus();
     window.game = {
         terminal: term,
         arguments: seed === null ? [] : ["--seed", seed],
-        onExit: () => { ended = true; playAgain.hidden = false; },
+        onExit: status => {
+            ended = true;
+            playAgain.hidden = false;
+            if (status === 2 && seed !== null) refuseSeed();
+        },
         // The game's words at every wait, for the log that assistive technology reads (transcript.js).
         onTranscript: tellTranscript,
-        // What the game says on its error stream (a ?seed= it cannot take) goes where a
-        // terminal shows it: on the screen.
-        printErr: line => term.write(line + "\r\n"),
         // The code compiled while the page loaded (index.html), instantiated for this game.
         instantiateWasm: (imports, receive) => {
             window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => receive(game, code)));

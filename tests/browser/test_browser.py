@@ -204,12 +204,26 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(difference(self.screen(), question), "")
         self.assertEqual(self.console_errors(), [])
 
-    def test_a_seed_the_game_cannot_take_is_told_on_the_screen(self):
-        self.open("?seed=abc")
-        self.wait_until_shown(self.driver.find_element(By.ID, "play-again"))
-        rows = self.screen()["rows"]
-        self.assertEqual(rows[0].rstrip(), "sweetsipcorner: option '--seed' needs a number from 0 to 4294967295, not 'abc'")
-        self.assertTrue(rows[1].startswith("Usage: sweetsipcorner [--seed N]"))
+    def test_a_seed_the_game_cannot_take_is_told_in_the_pages_words(self):
+        # Letters, a sign, one past the largest, nothing, and an 8-bit control that would start an
+        # escape sequence if it reached the terminal.
+        for query in ("abc", "-1", "4294967296", "", "%C2%9B2J%1B[31m"):
+            with self.subTest(seed=query):
+                self.open("?seed=" + query)
+                again = self.driver.find_element(By.ID, "play-again")
+                self.wait_until_shown(again)
+                line = self.driver.find_element(By.ID, "seed-error")
+                self.assertEqual(line.text, "The seed in the address must be a whole number from 0 to 4294967295. Play without it.")
+                link = line.find_element(By.TAG_NAME, "a").get_attribute("href")
+                self.assertEqual(link, base)
+                self.assertEqual("".join(self.screen()["rows"]).strip(), "", "the terminal shows the game's own error")
+        # Play again plays a game, without the seed.
+        first = expected("game", str(SEED), str(ROWS), "no")[0]
+        again.click()
+        self.waits = 0
+        self.wait_for_key_wait()
+        self.assertEqual(difference(self.screen(), first), "")
+        self.assertEqual(self.driver.find_elements(By.ID, "seed-error"), [])
 
     def test_the_title_leaves_the_page_free(self):
         self.open()

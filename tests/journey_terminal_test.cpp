@@ -114,6 +114,45 @@ TEST(JourneyTerminal, ResizeToTooSmallAndBackRestoresTheScreen) {
     ASSERT_TRUE(game.waitForExit());
 }
 
+// A burst of Ctrl-L (a paste, a held key) draws the screen once, and at a question the field
+// goes out with the screen: one drawing, begun by hiding the cursor, and nothing before it.
+TEST(JourneyTerminal, ABurstOfCtrlLIsOneRedraw) {
+    PtySession game({SWEETSIP_BINARY});
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "An");
+    game.settle();
+    VirtualScreen before(30, 80);
+    before.feed(game.transcript());
+    std::size_t sent = game.transcript().size();
+    game.feed("\x1b[2J\x1b[Hnoise");
+    game.type(std::string(3000, '\x0c'));
+    game.settle(500);
+    const std::string redraw = game.transcript().substr(sent);
+    EXPECT_EQ(redraw.rfind("\x1b[?25l", 0), 0u) << testing::PrintToString(redraw.substr(0, 60));
+    EXPECT_EQ(redraw.find("\x1b[?25l", 1), std::string::npos) << redraw.size() << " bytes";
+    EXPECT_EQ(screenDifference(before, game), "");
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+}
+
+// With the output piped (through tee, say) and the keyboard a terminal, answers are still
+// echoed in their fields: after the rules question, and at the days question's column.
+TEST(JourneyTerminal, AnswersEchoInTheirFieldsWhenTheOutputIsPiped) {
+    PtySession game({"/bin/sh", "-c", std::string(SWEETSIP_BINARY) + " | cat"});
+    answer(game, "Would you like to hear the rules?", "nope");
+    ASSERT_TRUE(game.waitFor("rules? nope"));
+    EXPECT_EQ(game.row(0), padded("Would you like to hear the rules? nope"));
+    game.type("\n");
+    answer(game, "Please enter a name:", "Ann\n");
+    answer(game, "How many days would you like to run the stand for?", "5");
+    ASSERT_TRUE(game.waitFor("stand for? 5"));
+    EXPECT_EQ(game.row(1), padded("How many days would you like to run the stand for? 5"));
+    EXPECT_EQ(game.row(2), padded(""));
+    EXPECT_EQ(game.cursorX(), 52);
+    game.type("\x15\x04");
+    ASSERT_TRUE(game.waitForExit());
+}
+
 // Ctrl-Z under a shell with job control: the shell gets its modes, default colours and the
 // cursor at the start of the last row; on `fg` the game's modes and its whole screen come back,
 // and the answer goes on.

@@ -79,6 +79,26 @@ bool nextKey(std::string& key, int waitMs = -1) {
     }
 }
 
+// Takes every Ctrl-L typed right behind the one just taken, reading what has come meanwhile,
+// so that a burst of them draws the screen once.
+void takeRepeatedRedraws() {
+    for (;;) {
+        if (untaken().empty()) {
+            if (inputEnded || !port.waitForKeys(0)) return;
+            readMore();
+            continue;
+        }
+        if (untaken().front() != ctrlL[0]) return;
+        ++taken;
+    }
+}
+
+// Draws the whole screen again for a Ctrl-L (and those right behind it).
+void redrawOnce() {
+    takeRepeatedRedraws();
+    port.redraw();
+}
+
 /*** The answer's field ***/
 
 constexpr int lastGameColumn = 79;  // the game's screens are 80 columns wide, whatever the terminal's
@@ -174,8 +194,8 @@ bool editAnswer(LineEditor& editor) {
         case LineEdit::EndOfInput:
             break;
         case LineEdit::Redraw:
-            showField();
-            port.flush();
+            takeRepeatedRedraws();
+            showField();  // sent with the screen, in the same write
             port.redraw();
             break;
         case LineEdit::Nothing:
@@ -223,7 +243,7 @@ void waitForKeyPress() {
     std::string key;
     while (nextKey(key)) {
         if (key != ctrlL) return;
-        port.redraw();
+        redrawOnce();
     }
 }
 
@@ -236,7 +256,7 @@ bool waitForKeyWithin(int milliseconds) {
     std::string key;
     while (!inputEnded && nextKey(key, left())) {
         if (key != ctrlL) return true;
-        port.redraw();
+        redrawOnce();
     }
     if (inputEnded && left() > 0) port.sleep(left());
     return false;

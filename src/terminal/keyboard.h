@@ -7,8 +7,8 @@
 #include <string>
 
 struct KeyboardPort {
-    // Waits until keys can be read, at most timeoutMs (negative: without limit), sending what
-    // has been drawn first. False when the time ran out.
+    // Waits until keys can be read, at most timeoutMs (negative: without limit; 0: only looks),
+    // sending what has been drawn first. False when the time ran out.
     bool (*waitForKeys)(int timeoutMs);
     // Appends what has been typed to `keys`, without waiting; false once the input has ended.
     bool (*readKeys)(std::string& keys);
@@ -24,7 +24,7 @@ struct KeyboardPort {
     void (*endLine)();
     // Sends what has been drawn.
     void (*flush)();
-    // Draws the whole screen again (Ctrl-L).
+    // Draws the whole screen again (Ctrl-L), with the field as last drawn, in one write.
     void (*redraw)();
     // Blocks for a number of milliseconds (the rest of a wait no key can end any more).
     void (*sleep)(int milliseconds);

@@ -308,21 +308,23 @@ bool waitFor(bool keys, int timeoutMs) {
         int left = -1;
         if (timeoutMs >= 0) {
             auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (remaining.count() <= 0) return false;
-            left = static_cast<int>(remaining.count());
+            left = static_cast<int>(std::max<long long>(0, remaining.count()));
         }
         pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         int ready = poll(fds, keys ? 2 : 1, left);
         if (ready < 0 && errno != EINTR) return false;
         answerSignals();
         if (keys && ready > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) return true;
+        if (left == 0) return false;  // the time is up, or there was none: a look only
     }
 }
 
 /*** The machine under the console functions ***/
 
+// The model is fed even when the output is not a terminal (piped through tee, say): the
+// keyboard finds an answer's field at its cursor, wherever the output goes.
 void writeFrame(const char* bytes, std::size_t count) {
-    if (screen) recordOutput(bytes, count);
+    recordOutput(bytes, count);
     if (answerSignals()) return;  // the new screen drawn whole holds this frame too
     writeOut(bytes, count);
 }
@@ -399,9 +401,11 @@ void drawAt(int column, int row, const std::string& text, int cursorColumn) {
 
 void endLine() { show("\n"); }
 
+// The model holds the field's echo too: the whole screen is one write.
 void redrawScreen() {
-    sendEcho();
-    if (screen) showGameScreen();
+    if (!screen) return sendEcho();
+    echo.clear();
+    showGameScreen();
 }
 
 // A sleep that a key pressed meanwhile cuts short; without a keyboard, an ordinary sleep.

@@ -273,8 +273,8 @@ void drawAt(int column, int row, const std::string& text, int cursorColumn) {
 // Enter after an answer ends its line through stdout, as the game's own text ends its lines.
 void endLine() { std::fputs("\n", stdout); }
 
-// The console keeps its own cells: Ctrl-L has nothing to draw again.
-void redrawNothing() {}
+// The console keeps its own cells: Ctrl-L has nothing to draw again but the field.
+void redrawField() { flushOutput(); }
 
 /*** Typed lines for std::cin ***/
 
@@ -338,7 +338,7 @@ void startConsole() {
     if (keyboard) {
         enterKeyboardModes(mode);
         installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, bufferColumns, drawAt, endLine,
-                                     flushOutput, redrawNothing, sleepMs});
+                                     flushOutput, redrawField, sleepMs});
         std::cin.rdbuf(&typedLines);
     }
     checkConsoleSize();

@@ -107,6 +107,11 @@ void setAnswerFieldEnd(int lastColumn);
 // pipe or a file), where nothing can scroll out of sight.
 int getConsoleRows();
 
+// Text written from beginFigure() to endFigure() draws these words in large letters (a banner):
+// a player who cannot see the screen is told the words, not the characters that draw them.
+void beginFigure(const char* words);
+void endFigure();
+
 // Run-wide set-up and tear-down of the console, done by main() around the game.
 void startConsole();
 // Ends the program: flushes the output, leaves the terminal as it was found and exits.

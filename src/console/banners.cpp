@@ -85,8 +85,10 @@ constexpr Banner corner = {
     R"(| |___| |__| | | \ \| |\  | |____| | \ \ )",
     R"( \_____\____/|_|  \_\_| \_|______|_|  \_\)",
 };
-void printBanner(const Banner& banner) {
+void printBanner(const Banner& banner, const char* words) {
+    beginFigure(words);
     for (const char* row : banner) std::cout << row << '\n';
+    endFigure();
 }
 
 // Shows what has been drawn for the length of one frame, then clears it away.
@@ -98,35 +100,35 @@ void holdFrame() {
 }  // namespace
 
 void playTitleAnimation() {
-    printBanner(welcome);
+    printBanner(welcome, "WELCOME");
     holdFrame();
-    printBanner(welcome);
-    printBanner(to);
+    printBanner(welcome, "WELCOME");
+    printBanner(to, "TO");
     holdFrame();
-    printBanner(welcome);
-    printBanner(to);
-    printBanner(the);
+    printBanner(welcome, "WELCOME");
+    printBanner(to, "TO");
+    printBanner(the, "THE");
     holdFrame();
     setForegroundColor(fYELLOW);
-    printBanner(sweetsip);
+    printBanner(sweetsip, "SWEETSIP");
     holdFrame();
-    printBanner(sweetsip);
-    printBanner(corner);
+    printBanner(sweetsip, "SWEETSIP");
+    printBanner(corner, "CORNER");
     holdFrame();
 }
 
 void showNextDay() {
     setForegroundColor(fBRIGHT_WHITE);
-    printBanner(nextDay);
+    printBanner(nextDay, "NEXT DAY");
     holdFrame();
 }
 
 void printYouWin() {
-    printBanner(youWin);
+    printBanner(youWin, "YOU WIN");
     std::cout << '\n';
 }
 
 void printYouLose() {
-    printBanner(youLose);
+    printBanner(youLose, "YOU LOSE");
     std::cout << '\n';
 }

@@ -9,6 +9,7 @@
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/transcript.h"
 
 #include <cstdio>
 #include <iostream>
@@ -81,6 +82,13 @@ EM_ASYNC_JS(int, jsCursor, (), {
     return buffer.cursorY * 65536 + buffer.cursorX;
 });
 
+// Hands the page what the game has shown since its last wait, for players who cannot see the
+// terminal: the entry's lines joined by line feeds, the question or pause last, and the question
+// or pause alone ("" at the end of a game), if the page asks for them with Module.onTranscript.
+EM_JS(void, jsTranscript, (const char* entry, const char* question), {
+    if (Module.onTranscript) Module.onTranscript(UTF8ToString(entry), UTF8ToString(question));
+});
+
 EM_JS(int, jsRows, (), { return Module.terminal.rows; });
 EM_JS(int, jsColumns, (), { return Module.terminal.cols; });
 
@@ -104,6 +112,12 @@ int terminalRows() { return jsRows(); }
 
 // The last screen stays up; the page offers a fresh game.
 void exitProgram(int status) { jsEnd(status); }
+
+void tellPage(const TranscriptEntry& entry) {
+    std::string lines;
+    for (const std::string& line : entry.lines) lines += (lines.empty() ? "" : "\n") + line;
+    jsTranscript(lines.c_str(), entry.question.c_str());
+}
 
 /*** The keyboard's port: keys from the page's queue, the field's echo sent before each wait ***/
 
@@ -157,5 +171,6 @@ void startConsole() {
                                  redrawScreen, sleepFor});
     installConsoleIo(ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
                                terminalRows, waitForKeyWithin, dropKeysTypedSoFar});
+    setTranscriptListener(tellPage);
     routeStandardStreams(true);
 }

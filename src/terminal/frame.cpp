@@ -8,6 +8,7 @@
 #include "terminal/terminal.h"
 #include "terminal/console_io.h"
 #include "terminal/screen_model.h"
+#include "terminal/transcript.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,16 +29,25 @@ std::string pending;
 
 void emit(const std::string& text) { pending += text; }
 
+// The game's own text, into the frame and the transcript.
+void writeText(const char* text, std::size_t count) {
+    pending.append(text, count);
+    transcribeText(text, count);
+}
+
 // std::cout writes straight into the frame. A flush of the stream (std::endl) does not send
 // anything by itself: frames leave only at blocking points.
 class FrameBuf : public std::streambuf {
 protected:
     int_type overflow(int_type ch) override {
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) pending += traits_type::to_char_type(ch);
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            char text = traits_type::to_char_type(ch);
+            writeText(&text, 1);
+        }
         return traits_type::not_eof(ch);
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override {
-        pending.append(text, static_cast<std::size_t>(count));
+        writeText(text, static_cast<std::size_t>(count));
         return count;
     }
     int sync() override { return 0; }
@@ -46,7 +56,7 @@ protected:
 // printf writes to stdout; stdout is pointed at the same frame, unbuffered, so the two streams
 // keep the order in which they were written.
 ssize_t writeToFrame(void*, const char* bytes, std::size_t count) {
-    pending.append(bytes, count);
+    writeText(bytes, count);
     return static_cast<ssize_t>(count);
 }
 
@@ -56,6 +66,7 @@ class LineBuf : public std::streambuf {
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        transcribeWait(TranscriptEntry::Question);
         flushOutput();
         long count = io.read(buffer, sizeof buffer);
         if (count <= 0) return traits_type::eof();
@@ -142,6 +153,7 @@ void installConsoleIo(const ConsoleIo& machine) {
     colours = !noColourWanted();
     lineBuf.discard();
     std::cin.clear();
+    startTranscript();
     hOutput = &io;
     cWritten = 0;
     fSuccess = 0;
@@ -165,6 +177,7 @@ void flushOutput() {
 void endProgram(int status) {
     // Default colours and a visible cursor for the shell, sent with the last frame.
     emit(leavingSequence());
+    transcribeWait(TranscriptEntry::End);
     flushOutput();
     io.exit(status);
     std::abort();  // a machine's exit must not return
@@ -179,6 +192,7 @@ void initScreen(WORD fg, WORD bg) {
     backgroundColor = bg;
     applyAttribute();
     emit("\x1b[2J");  // blanks every cell in the current colours; the cursor stays put
+    transcribeClear(false);
     cWritten = 16000;
     fSuccess = 1;
 }
@@ -196,31 +210,39 @@ void setCoord(int x, int y) {
     int column = coord2.X < 0 ? 0 : coord2.X;
     int row = coord2.Y < 0 ? 0 : coord2.Y;
     emit(cursorTo(column, row));
+    transcribeMove(column, row);
 }
 
-void saveCursor() { emit("\x1b" "7"); }
+void saveCursor() {
+    emit("\x1b" "7");
+    transcribeSaveCursor();
+}
 
 // The terminal puts back the colour it saved with the position; the colour in force is sent
 // again, so what follows is written in it.
 void restoreCursor() {
     emit("\x1b" "8");
+    transcribeRestoreCursor();
     sentAttribute = -1;
     applyAttribute();
 }
 
 void clearScreen() {
     emit("\x1b[2J\x1b[H");
+    transcribeClear(true);
     if (io.cleared != nullptr) io.cleared();
 }
 
 void waitForKey() {
-    emit("Press any key to continue . . .");
+    emit(pauseRequest);
+    transcribeWait(TranscriptEntry::Pause);
     if (io.keyboard) {
         io.waitKey();  // sends the request itself, once keys typed before it are gone
     } else {
         flushOutput();
     }
     emit("\n");
+    transcribeText("\n", 1);
 }
 
 void sleepMs(int milliseconds) {

@@ -10,6 +10,7 @@
 #include "console/text_width.h"
 #include "terminal/console_io.h"
 #include "terminal/line_editor.h"
+#include "terminal/transcript.h"
 
 #include <algorithm>
 #include <chrono>
@@ -188,6 +189,7 @@ bool editAnswer(LineEditor& editor) {
                 break;
             }
             if (field.stale) showField();
+            transcribeAnswer(editor.line);
             port.endLine();
             port.flush();
             return true;

@@ -90,6 +90,7 @@ struct BenchHooks {
     static void cleared() { current->record(BenchEvent::Clear, 0); }
     static void exit(int status) { throw BenchExit{status}; }
     static int rows() { return current->terminalRows; }
+    static void told(const TranscriptEntry& entry) { current->transcript.push_back(entry); }
 };
 
 Bench::Bench(std::vector<std::string> typedLines)
@@ -123,6 +124,7 @@ void Bench::install() {
     installKeyboard(KeyboardPort{BenchHooks::waitForKeys, BenchHooks::readKeys, BenchHooks::dropTypedKeys,
                                  BenchHooks::cursor, BenchHooks::columns, BenchHooks::drawAt, BenchHooks::endLine,
                                  BenchHooks::nothing, BenchHooks::nothing, BenchHooks::sleep});
+    setTranscriptListener(BenchHooks::told);
 }
 
 Bench::~Bench() {

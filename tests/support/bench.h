@@ -6,6 +6,7 @@
 #pragma once
 
 #include "support/virtual_screen.h"
+#include "terminal/transcript.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
     int count(BenchEvent::Kind kind) const;
     std::string output;                 // every byte the game sent, escape sequences included
     int frames = 0;                     // how many times output was sent (one write each)
+    std::vector<TranscriptEntry> transcript;  // what a player who cannot see was told, wait by wait
     std::size_t linesLeft() const { return lines.size() - nextLine; }
 
     // When the sleeps add up to more than this, the run ends as if the player had walked away

@@ -1,0 +1,35 @@
+// The transcript: what the screen has shown, told as lines for a player who cannot see it. At
+// each point where the game waits for the player (a question, a pause, the end) it holds the text
+// that has appeared since the wait before, in the order the game wrote it, the question or pause
+// last. The console functions feed it what they are given (text, cursor moves, clears); the page
+// of the browser shows its entries, --screen-reader prints them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct TranscriptEntry {
+    enum Wait { Question, Pause, End };
+    Wait wait;
+    std::vector<std::string> lines;  // in reading order, the question or pause last
+    std::string question;            // the question or pause waited at, one line; empty at the end
+};
+
+// Who is handed each entry, at its wait (null: nobody). Kept when the console is installed again.
+void setTranscriptListener(void (*told)(const TranscriptEntry& entry));
+
+// What the console functions are given, in the order they are given it.
+void startTranscript();  // a blank screen, nothing told yet
+void transcribeText(const char* bytes, std::size_t count);
+void transcribeMove(int column, int row);
+void transcribeClear(bool cursorHome);
+void transcribeSaveCursor();
+void transcribeRestoreCursor();
+// The answer as the player took it with Enter, echoed at the cursor: already heard, never told.
+void transcribeAnswer(const std::string& answer);
+// The game waits: the entry since the last wait goes to the listener.
+void transcribeWait(TranscriptEntry::Wait wait);
+
+// What a pause asks, the last line of its entry.
+inline constexpr char pauseRequest[] = "Press any key to continue . . .";

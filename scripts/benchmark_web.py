@@ -11,7 +11,7 @@
   the page's own process (the renderer) and the browser's processes that all its tabs share.
   Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser.
 
-Builds the site first (scripts/build_web.sh). Debian's selenium needs Debian's python, hence
+Builds the site first (scripts/build_web.sh, into $SWEETSIP_WEB_BUILD/site as it does). Debian's selenium needs Debian's python, hence
 /usr/bin/python3."""
 
 import gzip
@@ -27,7 +27,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
 from chromium import serve, start_chromium  # noqa: E402
-SITE = os.path.join(ROOT, "build-web", "site")
+SITE = os.path.join(ROOT, os.environ.get("SWEETSIP_WEB_BUILD", "build-web"), "site")  # as build_web.sh makes it
+MOST_GZIPPED = 110_000  # the game's .wasm and .js together, in bytes
 LOADS = 5
 RUNS = 3
 # The title: five frames, each up for 800 ms. The margin keeps the next screen out of the window.
@@ -57,7 +58,7 @@ def sizes():
         data = open(os.path.join(SITE, name), "rb").read()
         print(f"{name}: {len(data) / 1024:.1f} KiB raw, {len(gzip.compress(data, 9)) / 1024:.1f} KiB gzipped")
     both = sum(len(gzip.compress(open(os.path.join(SITE, n), "rb").read(), 9)) for n in ("sweetsipcorner.wasm", "sweetsipcorner.js"))
-    print(f"game together: {both / 1024:.1f} KiB gzipped")
+    print(f"game together: {both / 1024:.1f} KiB gzipped, {both:,} bytes (at most {MOST_GZIPPED:,})")
 
 
 def cpu_seconds(driver):
@@ -165,9 +166,12 @@ def main():
     try:
         shutil.copytree(SITE, folder, dirs_exist_ok=True)
         page = open(os.path.join(SITE, "index.html")).read()
-        # Without the game: neither its script nor the early compile of its code.
+        # Without the game: neither its script nor the early compile of its code, nor the
+        # service worker that keeps the site for playing offline.
         alone = re.sub(r"<script>\n// The game's code.*?</script>\n", "", page, flags=re.S)
-        alone = alone.replace('<script src="sweetsipcorner.js"></script>', ALONE_SCRIPT)
+        alone = re.sub(r'<script src="sweetsipcorner\.js[^"]*"></script>', lambda _: ALONE_SCRIPT, alone)
+        alone = re.sub(r"<script>\n[^<]*serviceWorker[^<]*</script>\n", "", alone)
+        assert "serviceWorker" not in alone, "the xterm.js-alone page still registers the service worker"
         assert "sweetsipcorner" not in alone.split("<body>")[0], "the xterm.js-alone page still loads the game"
         open(os.path.join(folder, "alone.html"), "w").write(alone)
         server, base = serve(folder)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game for a browser tab into build-web/site/ (or $SWEETSIP_WEB_BUILD/site/): index.html, the game's .js and .wasm,
-# xterm.js with its stylesheet, the page's script and LICENSES.txt. The folder works from any
+# xterm.js with its stylesheet, the page's scripts, LICENSES.txt, the app's manifest and icons,
+# and the service worker that keeps them all for playing offline. The folder works from any
 # static server.
 # With --serve it then serves the folder on 127.0.0.1 (port 8015, or the one given after it)
 # and prints the address.
 #
-# Needs Debian's emscripten and npm (apt-get install emscripten npm).
+# Needs Debian's emscripten and librsvg2-bin (rsvg-convert), and npm, whose `npm ci` fetches
+# xterm.js from the npm registry the first time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # where Debian's emscripten finds its node modules
@@ -56,7 +58,17 @@ emscripten_root=$(em-config EMSCRIPTEN_ROOT)
     echo "Under the Apache License 2.0 with LLVM Exceptions, which asks for no notice with code"
     echo "compiled into a program."
 } > "$site/LICENSES.txt"
-echo "== built $site"
+
+# What installing the page asks for: the manifest and the icon, drawn in web/icon.svg and made
+# into the PNG sizes here.
+cp web/manifest.webmanifest web/icon.svg "$site"/
+for size in 192 512; do
+    rsvg-convert --width "$size" --height "$size" web/icon.svg --output "$site/icon-$size.png"
+done
+
+# Offline: the build named by its files, and the service worker that keeps them.
+build=$(scripts/name_web_site.sh "$site")
+echo "== built $site (build $build)"
 
 if [ "${1:-}" = "--serve" ]; then
     port=${2:-8015}

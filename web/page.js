@@ -19,21 +19,132 @@ const term = new Terminal({ cols: 80, rows: 27, scrollback: 0, cursorBlink: fals
                             fontFamily: "DejaVu Sans Mono, Menlo, Consolas, monospace" });
 term.open(box);
 
-// The largest font at which the whole grid fits its box (the window less the title and the
-// hint). xterm.js measures its cells after a change of font, so the fit is checked again on the
-// next frames until it holds.
+const answer = document.getElementById("answer");
+const keys = document.getElementById("keys");
+const turnSideways = document.getElementById("turn-sideways");
+// A touch screen: the key row shows (page.css), the terminal's hidden field never opens the
+// on-screen keyboard (the answer field does that), and a tap on the terminal goes on at a pause.
+const touch = matchMedia("(pointer: coarse)");
+const portrait = matchMedia("(orientation: portrait)");
+const readableFont = 11;  // CSS px: the smallest font a phone held sideways is read at
+
+// The largest font at which the whole grid fits its box (the window less the title, the answer
+// field and the keys), but never below a readable size while the 80 columns fit across: on a
+// short screen (a phone held sideways, or with its keyboard open) the box scrolls to the
+// cursor's rows instead. xterm.js measures its cells after a change of font, so the fit is
+// checked again on the next frames until it holds.
 function fitFont(passes = 3) {
     const grid = box.querySelector(".xterm-screen");
-    const scale = Math.min(box.clientWidth / grid.offsetWidth, box.clientHeight / grid.offsetHeight);
-    // Whole pixels: at fractions of one, glyphs below the baseline (the underscore) get cut off.
-    const size = Math.max(4, Math.floor(term.options.fontSize * scale * 0.98));
-    if (size === term.options.fontSize || passes === 0) return;
-    term.options.fontSize = size;
+    const size = scale => Math.max(4, Math.floor(term.options.fontSize * scale * 0.98));
+    const across = size(box.clientWidth / grid.offsetWidth);
+    const fitted = Math.max(size(Math.min(box.clientWidth / grid.offsetWidth, box.clientHeight / grid.offsetHeight)),
+                            Math.min(across, readableFont));
+    turnSideways.hidden = !(touch.matches && portrait.matches && across < readableFont);
+    if (fitted === term.options.fontSize || passes === 0) return keepCursorInView();
+    term.options.fontSize = fitted;
     requestAnimationFrame(() => fitFont(passes - 1));
 }
+
+// Where the grid is taller than its box, the rows of the question and its answer stay in view.
+function keepCursorInView() {
+    if (box.scrollHeight <= box.clientHeight) return;
+    const row = box.querySelector(".xterm-screen").offsetHeight / term.rows;
+    const cursor = term.buffer.active.cursorY;
+    const top = (cursor - 2) * row, bottom = (cursor + 2) * row;
+    if (top < box.scrollTop) box.scrollTop = top;
+    else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight;
+}
+
 fitFont();
 window.addEventListener("resize", () => fitFont());
-box.addEventListener("click", () => term.focus());
+touch.addEventListener("change", () => fitFont());
+// The on-screen keyboard narrows what is seen of the page, not the page: the room left above it
+// is given to the terminal and the answer field, the question's rows scrolled into it.
+if (window.visualViewport) {
+    visualViewport.addEventListener("resize", () => {
+        const typing = visualViewport.height < window.innerHeight * 0.8;
+        document.body.classList.toggle("typing", typing);
+        document.documentElement.style.setProperty("--seen-height", `${visualViewport.height}px`);
+        fitFont();
+        if (typing) answer.scrollIntoView({ block: "nearest" });
+    });
+}
+term.onWriteParsed(() => keepCursorInView());
+if (touch.matches) term.textarea.setAttribute("inputmode", "none");
+box.addEventListener("click", () => {
+    if (!touch.matches) term.focus();
+    else if (goesOn()) term.input(" ");
+});
+
+// A key now goes on: the game shows a pause's "Press any key" at the cursor, or it is busy with
+// neither a question nor its end (the count-up, which a key cuts short).
+function goesOn() {
+    if (ended || !window.game) return false;
+    if (!window.game.waitingForKeys) return true;
+    const buffer = term.buffer.active;
+    return buffer.getLine(buffer.viewportY + buffer.cursorY).translateToString(true).includes("Press any key");
+}
+
+// The answer field: what it holds goes to the game as one line on Enter (or the phone
+// keyboard's Send), so a keyboard that composes words, or dictation, gives exactly its text.
+function sendAnswer() {
+    term.input(answer.value + "\r");
+    answer.value = "";
+}
+document.getElementById("answer-form").addEventListener("submit", event => {
+    event.preventDefault();
+    sendAnswer();
+});
+
+// The keys under the terminal on a touch screen: each button is named by its key and sends what
+// that key sends; a word answers its question whole. Enter sends what the answer field holds.
+const keyRow = [["Enter", null], ["Backspace", "\x7f"], ["Continue", " "], ["yes", "yes\r"], ["no", "no\r"],
+                ..."0123456789.".split("").map(digit => [digit, digit])];
+const difficultyWords = ["Easy", "Medium", "Hard", "Expert"];
+for (const [name, sends] of [...keyRow, ...difficultyWords.map(word => [word, word + "\r"])]) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = name;
+    if (difficultyWords.includes(name)) button.className = "difficulty";
+    // A key press takes no focus: the terminal, or the answer field and its keyboard, keep it.
+    button.addEventListener("mousedown", event => event.preventDefault());
+    button.addEventListener("click", () => sends === null ? sendAnswer() : term.input(sends));
+    keys.append(button);
+}
+// The difficulty words show while the game asks for a difficulty, read from its screen.
+let wordsChecked = false;
+term.onWriteParsed(() => {
+    if (!touch.matches || wordsChecked) return;
+    wordsChecked = true;
+    requestAnimationFrame(() => {
+        wordsChecked = false;
+        const buffer = term.buffer.active;
+        let asked = false;
+        for (let y = 0; y < term.rows && !asked; y++)
+            asked = buffer.getLine(buffer.viewportY + y).translateToString(true).includes("name of a given difficulty");
+        keys.classList.toggle("asks-difficulty", asked);
+    });
+});
+
+// Keys typed anywhere on the page (a click on the hint or the margin leaves the focus there) go
+// to the game as the terminal would send them, but for the answer field's own and a control's
+// Enter or space, which work the control.
+const namedKeys = { Enter: "\r", Backspace: "\x7f", Escape: "\x1b" };
+document.addEventListener("keydown", event => {
+    const target = event.target;
+    if (event.defaultPrevented || target === term.textarea || target === answer || event.altKey || event.metaKey) return;
+    if (target.closest("button, a, input, textarea, select") && (event.key === "Enter" || event.key === " ")) return;
+    let sends = namedKeys[event.key] ?? ([...event.key].length === 1 ? event.key : null);
+    if (event.ctrlKey) {
+        // Control and a letter, as a terminal sends it; a copy of selected text stays a copy.
+        if (!/^[a-z]$/i.test(event.key) || !getSelection().isCollapsed) return;
+        sends = String.fromCharCode(event.key.toUpperCase().charCodeAt(0) - 64);
+    }
+    if (sends === null) return;
+    event.preventDefault();
+    if (!touch.matches) term.focus();
+    term.input(sends);
+});
 // Tab and Shift-Tab move the focus on through the page, as everywhere else, and never into the
 // game (where a blank does what Tab does): the terminal does not hold the keyboard's focus.
 term.attachCustomKeyEventHandler(event => event.key !== "Tab");
@@ -61,7 +172,7 @@ function play() {
     playAgain.hidden = true;
     document.getElementById("seed-error")?.remove();
     term.reset();
-    term.focus();
+    if (!touch.matches) term.focus();
     window.game = {
         terminal: term,
         arguments: seed === null ? [] : ["--seed", seed],

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <string>
 #include <vector>
 
@@ -136,6 +138,38 @@ TEST(GameLoop, AGameEndingPastTheLargestIntShowsTheExactAmounts) {
     long long slept = 0;
     for (int ms : bench.sleeps()) slept += ms;
     EXPECT_EQ(slept, 4000 + 800 + 61 * 500);
+}
+
+// Days of the largest purchases under the free name take the cash past ten billion dollars and
+// the stock far past it: every figure of the board stays in its room, a blank before the
+// market news, at every question of every day.
+TEST(GameLoop, FiguresPastTenBillionStayInTheirRoom) {
+    constexpr int days = 8;
+    std::vector<std::string> typed = {"no", "FREESHELF", std::to_string(days), "100000000000000", "Easy"};
+    for (int day = 0; day < days; ++day) {
+        typed.insert(typed.end(), {"no", std::to_string(day % 3 + 1), "2147483647 2147483647 2147483647", "300"});
+    }
+    typed.push_back("no");
+    Bench bench(typed);
+    const std::regex figure(R"((\$?-?[0-9]+\.[0-9]{2}[KMBT]?) *)");
+    int boards = 0;
+    int shortened = 0;  // figures in billions
+    bench.onEvent = [&](const Bench& screen, const BenchEvent& event) {
+        if (event.kind != BenchEvent::Read || screen.text(8, 6, 11) != "Total Cash:") return;
+        ++boards;
+        for (int row = 3; row <= 6; ++row) {
+            SCOPED_TRACE(screen.row(row));
+            std::smatch shown;
+            std::string room = screen.text(32, row, 14);
+            EXPECT_TRUE(std::regex_match(room, shown, figure));
+            if (shown.size() > 1 && shown[1].str().back() == 'B') ++shortened;
+        }
+    };
+    GameState game;
+    EXPECT_EQ(bench.run([&] { runProgram(game, 7); }), -1);
+    EXPECT_GT(game.totalCash, 1000000000000LL);
+    EXPECT_EQ(boards, 2 * days);  // the purchases (one line) and the price, each day
+    EXPECT_GT(shortened, 0);
 }
 
 // Input that ends for good ends the program in good order, whatever prompt is waiting.

@@ -122,6 +122,33 @@ TEST(StatusBoard, ShowsFractionsAndZeroCashToTheCent) {
     EXPECT_EQ(board.bench.text(32, 7, 2), "1 ");  // water serves one glass from 0.25
 }
 
+// A figure keeps a blank before the market news in column 46: two decimals while they fit,
+// then a shorter form with a unit letter, up to the largest cash and the most stock reachable.
+TEST(StatusBoard, FiguresTooLongForTheirRoomAreShortenedWithAUnit) {
+    const struct {
+        double value;
+        int column;
+        const char* shown;
+    } table[] = {
+        {1234567890.12, 32, "1234567890.12"},  // 13 columns: 32 to 44
+        {12345678901.5, 32, "12.35B"},
+        {123456789012.0, 32, "123.46B"},
+        {4294967294.0, 32, "4294967294.00"},
+        {4611686014132420609.0, 32, "4611686.01T"},  // INT_MAX days of the most of a good
+        {123456789.01, 33, "123456789.01"},      // the cash, after its dollar sign: 33 to 44
+        {1234567890.12, 33, "1.23B"},
+        {10533407345.07, 33, "10.53B"},
+        {221330403501.0, 33, "221.33B"},
+        {92233720368547758.07, 33, "92233.72T"},  // the largest 64-bit count of cents
+        {-1234567890.12, 33, "-1.23B"},
+        {0, 33, "0.00"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.shown);
+        EXPECT_EQ(boardFigure(row.value, row.column), row.shown);
+    }
+}
+
 struct CapacityCase {
     double lemons, water, sugar;
     int glasses;

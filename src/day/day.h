@@ -3,6 +3,8 @@
 
 #include "game/game_state.h"
 
+#include <string>
+
 // The kinds of weather a day's roll (0 to 20) brings; the forecast, the status board and the
 // sales each have their own words and effects for them.
 enum class Weather { blizzard, cloudy, rainy, sunny, hot };
@@ -20,6 +22,10 @@ bool checkDisasters(GameState& game);
 
 // The status board in rows 0 to 8; leaves the cursor at (0, 9).
 void drawStatusBoard(const GameState& game);
+// A stock or cash figure of the board as written from `column` (stock from 32, cash from 33):
+// two decimals where they fit before the market news in column 46, with a blank between;
+// otherwise in thousands, millions, billions or trillions with their letter ("10.59B").
+std::string boardFigure(double value, int column);
 // Glasses the stock can make: half a lemon, a quarter of water, a twentieth of sugar each.
 int getMaxSales(double numLemons, double numWater, double numSugar);
 

@@ -85,7 +85,9 @@ void blankAmountField() {
 // Returns the number of cells written.
 int printBoardAmount(Cell cell, double value) {
     setCoord(cell.x, cell.y);
-    return std::printf("%4.2f", value);
+    std::string figure = boardFigure(value, cell.x);
+    std::cout << figure;
+    return static_cast<int>(figure.size());
 }
 
 // The cash only falls here, so its text can get shorter: the old one's tail is blanked.
@@ -150,9 +152,12 @@ void buy(GameState& game, const Purchase& purchase) {
 
     game.totalCash = game.totalCash - game.totalCost;
     double& stock = game.*purchase.stock;
+    int shownBefore = static_cast<int>(boardFigure(stock, purchase.boardCell.x).size());
     addStock(stock, amount, purchase.glassesPerUnit);
     setForegroundColor(fBRIGHT_GREEN);
-    printBoardAmount(purchase.boardCell, stock);
+    // Stock only grows, but a figure that passes into a shorter form leaves a tail to blank.
+    int shownNow = printBoardAmount(purchase.boardCell, stock);
+    if (shownNow < shownBefore) blankTo({purchase.boardCell.x + shownNow, purchase.boardCell.y}, purchase.boardCell.x + shownBefore - 1);
     printBoardCash(game);
     blankRefusal();
     blankAmountField();

@@ -33,11 +33,21 @@ const char* weatherLine(Weather weather) {
     }
     return hotLine;
 }
+constexpr int stockColumn = 32;
+constexpr int cashColumn = 33;  // after its dollar sign
+constexpr int lastFigureColumn = 44;  // a blank, then the market news from column 46
+
 // A board value in bright green, then back to the board's bright white.
-void printAmount(double value) {
+void printAmount(double value, int column) {
     setForegroundColor(fBRIGHT_GREEN);
-    std::printf("%4.2f", value);
+    std::cout << boardFigure(value, column);
     setForegroundColor(fBRIGHT_WHITE);
+}
+
+std::string twoDecimals(double value, const char* unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%4.2f%s", value, unit);
+    return text;
 }
 
 void printDayNumber(int number) {
@@ -47,6 +57,20 @@ void printDayNumber(int number) {
 }
 
 }  // namespace
+
+std::string boardFigure(double value, int column) {
+    std::string plain = twoDecimals(value, "");
+    if (column + static_cast<int>(plain.size()) - 1 <= lastFigureColumn) return plain;
+    // Every reachable figure fits in trillions: the cash stops below 10^17 dollars.
+    static const struct {
+        double size;
+        const char* letter;
+    } units[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
+    for (const auto& unit : units) {
+        if (value >= unit.size || value <= -unit.size) return twoDecimals(value / unit.size, unit.letter);
+    }
+    return plain;
+}
 
 int getMaxSales(double numLemons, double numWater, double numSugar) {
     int a = glassesFrom(numLemons, glassesPerLemon);
@@ -68,16 +92,16 @@ void drawStatusBoard(const GameState& game) {
 
     std::cout << game.name << "'s inventory: \n";
     std::cout << "\tNumber of Lemons:\t";
-    printAmount(game.numLemons);
+    printAmount(game.numLemons, stockColumn);
     std::cout << "\n\tCups of Water:\t\t";
-    printAmount(game.numWater);
+    printAmount(game.numWater, stockColumn);
     std::cout << "\n\tBags of Sugar:\t\t";
-    printAmount(game.numSugar);
+    printAmount(game.numSugar, stockColumn);
 
     std::cout << "\n\tTotal Cash:\t\t";
     setForegroundColor(fBRIGHT_GREEN);
     std::cout << "$";
-    printAmount(static_cast<double>(game.totalCash) / 100);
+    printAmount(static_cast<double>(game.totalCash) / 100, cashColumn);
 
     std::cout << "\nMax # Glasses You Can Sell: \t";
     setForegroundColor(fBRIGHT_GREEN);

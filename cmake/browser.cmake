@@ -21,6 +21,18 @@ target_link_options(sweetsipcorner PRIVATE
 )
 set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/terminal/browser_library.js)
 
+# ASYNCIFY instruments every function that makes a call through a pointer, since the callee
+# might wait; most of those are in the C and C++ libraries and can never be on the stack while
+# the game waits. browser_never_waits.txt names them, and they are left as they are (a third of
+# the module): text output (num_put, printf's internals: writing to the frame never waits), the
+# wide-character, money, time, message and conversion facets of the streams (the game reads
+# and writes plain char), the locale itself, number parsing inside the C library, operator new
+# (whose only call through a pointer is a new-handler, and the game sets none) and the type
+# information behind dynamic_cast. A name here that could be on the stack at a wait would break
+# that wait: the browser tests play every kind of wait.
+target_link_options(sweetsipcorner PRIVATE -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/browser_never_waits.txt)
+set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/browser_never_waits.txt)
+
 # A smaller download starts the game sooner, and the game spends its time waiting for the
 # player: code for size rather than speed, in the compiler and in the optimizer of the linked
 # module, and emscripten's small allocator (the game allocates little, and never much at once).

@@ -15,6 +15,12 @@ if ! log=$(SWEETSIP_SITE=build-web/site SWEETSIP_BUILD=build SWEETSIP_SHOTS=buil
     fail "the browser tests failed"
 fi
 echo "$log" | tail -n 3
+# The page at every window size and on touch screens (tests/browser/test_mobile.py).
+if ! log=$(SWEETSIP_SITE=build-web/site SWEETSIP_BUILD=build /usr/bin/python3 tests/browser/test_mobile.py 2>&1); then
+    echo "$log"
+    fail "the window size and touch screen tests failed"
+fi
+echo "$log" | tail -n 3
 # The page installed, played offline from its service worker and updated to a new build whole.
 if ! log=$(SWEETSIP_SITE=build-web/site SWEETSIP_BUILD=build /usr/bin/python3 tests/browser/test_offline.py 2>&1); then
     echo "$log"

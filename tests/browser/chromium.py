@@ -21,13 +21,18 @@ def serve(folder, port=0):
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
 
-def start_chromium(console_log=False):
-    """A fresh headless Chromium (run as root, it needs --no-sandbox) whose window shows every row."""
+def start_chromium(console_log=False, phone=None):
+    """A fresh headless Chromium (run as root, it needs --no-sandbox) whose window shows every row;
+    with phone=(width, height, pixel ratio), one that plays a touch screen of that size."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu",
                      "--disable-dev-shm-usage"):
         options.add_argument(argument)
+    if phone:
+        width, height, ratio = phone
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+            "width": width, "height": height, "pixelRatio": ratio, "touch": True, "mobile": True}})
     if console_log:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)

@@ -1,0 +1,304 @@
+"""The page at every window size and on touch screens, in headless Chromium: the underscores of
+the store box and of a banner drawn whole at every size and pixel ratio (read from the screen's
+pixels), a seeded day played by taps on a phone showing what the terminal build shows, the
+answer field taking composed words exactly, keys typed anywhere reaching the game, and the
+font and keys measured at phone and tablet sizes.
+
+Run by scripts/checks/browser.sh, as test_browser.py is, with the same SWEETSIP_SITE and
+SWEETSIP_BUILD."""
+
+import os
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from chromium import serve, start_chromium
+from test_browser import BUILD, READ_SCREEN, SEED, WAIT_FOR_KEY_WAIT, difference, expected
+
+SITE = os.environ.get("SWEETSIP_SITE", "build-web/site")
+# A one-day game as a phone plays it: the difficulty by its word key.
+ONE_DAY = ["no", "Sam", "1", "100", "Easy", "no", "1", "1", "2", "2", "50", "no"]
+WINDOWS = [(1280, 800), (1280, 720), (1100, 700), (1366, 768), (1440, 900), (1920, 1080), (844, 390), (600, 420),
+           (768, 1024)]
+PHONE = (844, 390, 3)
+TABLET = (768, 1024, 2)
+
+# The largest share of one pixel row of a clip of the screen drawn in a colour (or a darker
+# shade of it, as the edges of a glyph are), for every pixel row.
+COLOUR_ROWS = """
+const [url, colour, done] = arguments;
+const image = new Image();
+image.onload = () => {
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const shares = [];
+    for (let y = 0; y < image.height; y++) {
+        let count = 0;
+        for (let x = 0; x < image.width; x++) {
+            const pixel = data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3);
+            const strength = Math.max(...pixel);
+            if (strength >= 64 && pixel.every((value, i) => Math.abs(value - colour[i] * strength / 255) <= 48)) count++;
+        }
+        shares.push(count / image.width);
+    }
+    done(shares);
+};
+image.src = url;
+"""
+
+# Until the font has stayed the same for a few frames: the page fits it over the next frames.
+SETTLED = """
+const done = arguments[arguments.length - 1];
+let last = -1, same = 0;
+const check = () => {
+    const size = window.terminal ? window.terminal.options.fontSize : 0;
+    same = size === last ? same + 1 : 0;
+    last = size;
+    if (same >= 3) done(size); else requestAnimationFrame(check);
+};
+check();
+"""
+
+# Sets the terminal's font, once it is drawn.
+SET_FONT = """
+const [size, done] = arguments;
+window.terminal.options.fontSize = size;
+requestAnimationFrame(() => requestAnimationFrame(done));
+"""
+
+# The font of the terminal's rows in CSS px, as drawn.
+FONT_SIZE = "return parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize)"
+
+# Records what reaches the game from the page's terminal, whatever sent it.
+RECORD_SENT = "window.sent = []; window.terminal.onData(data => window.sent.push(data));"
+
+
+def setUpModule():
+    global server, base
+    server, base = serve(SITE)
+
+
+def tearDownModule():
+    server.shutdown()
+    server.server_close()
+
+
+class PageTest(unittest.TestCase):
+    """One browser for all the cases of a class; each case opens the page afresh."""
+    phone = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_chromium(console_log=True, phone=cls.phone)
+        cls.driver.set_script_timeout(60)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def open(self, query=""):
+        self.driver.get(base + query)
+        self.waits = 0
+        self.wait_for_key_wait()
+
+    def wait_for_key_wait(self):
+        self.waits = self.driver.execute_async_script(WAIT_FOR_KEY_WAIT, self.waits + 1)
+
+    def screen(self):
+        return self.driver.execute_async_script(READ_SCREEN)
+
+    def resize(self, width, height, ratio):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": self.phone is not None})
+        self.driver.execute_async_script(SETTLED)
+
+    def sent(self):
+        return self.driver.execute_script("return window.sent")
+
+    def console_errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+class WindowSizeTest(PageTest):
+    def colour_drawn_across(self, row, column, columns, colour):
+        """The largest share of a pixel row, from the top of the cell row to half a row below it,
+        drawn in the colour across the columns."""
+        box = self.driver.execute_script("""
+            const [row, column, columns] = arguments;
+            const element = document.querySelector(".xterm-rows").children[row];
+            element.scrollIntoView({ block: "center" });
+            const rect = element.getBoundingClientRect(), width = rect.width / window.terminal.cols;
+            return { x: rect.left + column * width, y: rect.top, width: columns * width, height: rect.height * 1.5, scale: 1 };
+        """, row, column, columns)
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": box})
+        return max(self.driver.execute_async_script(COLOUR_ROWS, "data:image/png;base64," + shot["data"], colour))
+
+    # Every window size at pixel ratios 1 and 2, and every font size the page may choose (where
+    # the font's underscore falls below its rounded metrics at some and not at others).
+    SIZES = [(width, height, ratio, None) for width, height in WINDOWS for ratio in (1, 2)] + \
+            [(1920, 1080, ratio, font) for font in range(10, 33) for ratio in (1, 2)]
+
+    def test_underscores_show_whole_at_every_window_size_and_pixel_ratio(self):
+        screens = expected("game", str(SEED), "27", *ONE_DAY)
+        # The store box's top edge in bright green, and the top of the YOU LOSE banner in white.
+        edges = {8: (10, 0, 34, [0, 255, 0]), 14: (0, 8, 6, [255, 255, 255])}
+        self.assertEqual(screens[8]["rows"][10][:34], "_" * 34)
+        self.assertEqual(screens[14]["rows"][0][8:14], "_" * 6)
+        self.open(f"?seed={SEED}")
+        field = self.driver.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea")
+        answers = iter(ONE_DAY)
+        for step, want in enumerate(screens[:15]):
+            if step:
+                self.wait_for_key_wait()
+            self.assertEqual(difference(self.screen(), want), "", f"at wait {step}")
+            if step in edges:
+                row, column, columns, colour = edges[step]
+                for width, height, ratio, font in self.SIZES:
+                    with self.subTest(wait=step, window=f"{width}x{height}", ratio=ratio, font=font):
+                        self.resize(width, height, ratio)
+                        if font:
+                            self.driver.execute_async_script(SET_FONT, font)
+                        self.assertGreater(self.colour_drawn_across(row, column, columns, colour), 0.9)
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            field.send_keys(next(answers) + Keys.ENTER if want["kind"] == "read" else " ")
+        self.assertEqual(self.console_errors(), [])
+
+    def test_keys_typed_after_a_click_beside_the_terminal_reach_the_game(self):
+        self.open()
+        self.driver.execute_script(RECORD_SENT)
+        self.driver.find_element(By.ID, "hint").click()
+        ActionChains(self.driver).send_keys("no" + Keys.ENTER).perform()
+        self.wait_for_key_wait()
+        self.assertEqual("".join(self.sent()), "no\r")
+        self.assertTrue(self.screen()["rows"][0].startswith("Please enter a name:"))
+
+
+class PhoneTest(PageTest):
+    phone = PHONE
+
+    def setUp(self):
+        self.resize(*PHONE)
+
+    def tap(self, element):
+        """A finger's tap at the middle of the element."""
+        x, y = self.driver.execute_script("""
+            arguments[0].scrollIntoView({ block: "nearest" });
+            const rect = arguments[0].getBoundingClientRect();
+            return [rect.left + rect.width / 2, rect.top + rect.height / 2];""", element)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def key(self, name):
+        return self.driver.find_element(By.XPATH, f"//div[@id='keys']/button[text()='{name}']")
+
+    def type_in_answer_field(self, text):
+        """As a phone keyboard types a word: composed, then committed; then its Enter."""
+        self.tap(self.driver.find_element(By.ID, "answer"))
+        self.driver.execute_cdp_cmd("Input.imeSetComposition", {"text": text, "selectionStart": len(text),
+                                                                "selectionEnd": len(text)})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        for kind in ("keyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                                                   "windowsVirtualKeyCode": 13, "text": "\r"})
+
+    def test_a_seeded_day_played_by_taps_shows_what_the_terminal_shows(self):
+        screens = expected("game", str(SEED), "27", *ONE_DAY)
+        answers = iter(ONE_DAY)
+        self.open(f"?seed={SEED}")
+        terminal = self.driver.find_element(By.ID, "terminal")
+        for step, want in enumerate(screens):
+            if want["keyInCountUp"]:  # a tap once the count-up has begun ends it at once
+                time.sleep(0.3)
+                self.tap(terminal)
+                tapped = time.monotonic()
+            if step:
+                self.wait_for_key_wait()
+            if want["keyInCountUp"]:
+                self.assertLess(time.monotonic() - tapped, 1.5, "the tap did not cut the count-up short")
+            self.assertEqual(difference(self.screen(), want), "", f"at wait {step} ({want['kind']})")
+            if want["kind"] == "pause":
+                self.tap(terminal)
+                continue
+            answer = next(answers)
+            if answer == "Sam":
+                self.type_in_answer_field(answer)
+            elif answer.isdigit():
+                for digit in answer:
+                    self.tap(self.key(digit))
+                self.tap(self.key("Enter"))
+            else:
+                self.assertTrue(self.key(answer).is_displayed(), f"no key for {answer!r} at wait {step}")
+                self.tap(self.key(answer))
+        self.wait_until_ended()
+        self.assertEqual(self.console_errors(), [])
+
+    def wait_until_ended(self):
+        again = self.driver.find_element(By.ID, "play-again")
+        for _ in range(100):
+            if again.is_displayed():
+                return
+            time.sleep(0.05)
+        self.fail("the game did not end")
+
+    def test_a_tap_goes_on_at_a_pause_and_types_nothing_at_a_question(self):
+        # The rules shown: two pages, each ended by a pause.
+        pages = expected("keys", os.path.join(BUILD, "sweetsipcorner"), "27", "yes\r", " ")
+        self.open()
+        self.driver.execute_script(RECORD_SENT)
+        terminal = self.driver.find_element(By.ID, "terminal")
+        self.tap(terminal)
+        time.sleep(0.3)
+        self.assertEqual(self.sent(), [])
+        self.assertFalse(self.key("Easy").is_displayed())  # the difficulty words only at their question
+        self.tap(self.key("yes"))
+        self.wait_for_key_wait()
+        self.assertEqual(difference(self.screen(), pages[0]), "")
+        self.tap(terminal)
+        self.wait_for_key_wait()
+        self.assertEqual(self.sent(), ["yes\r", " "])
+        self.assertEqual(difference(self.screen(), pages[1]), "")
+
+    def test_the_answer_field_sends_composed_words_exactly_as_one_line(self):
+        self.open()
+        self.driver.execute_script(RECORD_SENT)
+        for text in ("Ann", "Mary Ann"):
+            self.type_in_answer_field(text)
+            self.wait_for_key_wait()
+            self.assertEqual(self.sent()[-1], text + "\r")
+            self.assertEqual(self.driver.find_element(By.ID, "answer").get_attribute("value"), "")
+        self.assertEqual(len(self.sent()), 2)
+        self.assertTrue(self.screen()["rows"][0].startswith("Please enter a name: Mary Ann"))
+
+    def test_the_font_and_the_keys_at_phone_and_tablet_sizes(self):
+        self.open()
+        # Held sideways: readable, no title or hint, and every key a named target of 44x44 at least.
+        self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 11)
+        self.assertFalse(self.driver.find_element(By.TAG_NAME, "h1").is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
+        names = ["Enter", "Backspace", "Continue", "yes", "no", *"0123456789."]
+        shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button") if button.is_displayed()]
+        self.assertEqual([button.accessible_name for button in shown], names)
+        for button in shown:
+            self.assertGreaterEqual(button.size["width"], 44, button.accessible_name)
+            self.assertGreaterEqual(button.size["height"], 44, button.accessible_name)
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "label[for=answer]").is_displayed())
+        # Upright the 80 columns cannot be read: the page says so, and the game still plays.
+        self.resize(390, 844, 3)
+        self.assertTrue(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
+        self.tap(self.key("no"))
+        self.wait_for_key_wait()
+        self.assertTrue(self.screen()["rows"][0].startswith("Please enter a name:"))
+        self.resize(*TABLET)
+        self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 15)
+        self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

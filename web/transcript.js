@@ -17,14 +17,13 @@ function tellTranscript(entry, question) {
     nameAnswerField(question);
 }
 
-// The answer field's name is the question (or pause) the game waits at; between games, its own.
+// The answer field's label (so its name, for every reader) is the question or pause the game
+// waits at; between games, its own word again.
 function nameAnswerField(question) {
-    const field = document.getElementById("answer");
-    if (!field) return;
-    if (field.dataset.ownName === undefined) field.dataset.ownName = field.getAttribute("aria-label") || "";
-    if (question) field.setAttribute("aria-label", question);
-    else if (field.dataset.ownName) field.setAttribute("aria-label", field.dataset.ownName);
-    else field.removeAttribute("aria-label");
+    const label = document.querySelector('label[for="answer"]');
+    if (!label) return;
+    if (label.dataset.ownText === undefined) label.dataset.ownText = label.textContent;
+    label.textContent = question || label.dataset.ownText;
 }
 
 // The switch shows the log (reachable by Tab then, to scroll it) or hides it again from sight,

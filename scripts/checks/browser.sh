@@ -27,3 +27,10 @@ if ! log=$(SWEETSIP_SITE=build-web/site SWEETSIP_BUILD=build /usr/bin/python3 te
     fail "the offline tests failed"
 fi
 echo "$log" | tail -n 3
+# The page as assistive technology meets it, with axe-core from the tests' own lock file.
+(cd tests/browser && quietly npm ci --no-audit --no-fund --loglevel=error)
+if ! log=$(SWEETSIP_SITE=build-web/site SWEETSIP_BUILD=build /usr/bin/python3 tests/browser/test_accessibility.py 2>&1); then
+    echo "$log"
+    fail "the accessibility tests failed"
+fi
+echo "$log" | tail -n 3

@@ -4,6 +4,10 @@
 //     plays the seeded game on the test bench, one typed line (an answer) per argument, and
 //     gives the screen at every wait for a key: each read of an answer and each pause. A key
 //     is pressed once the first count-up has begun, and cuts it short.
+//   expected_screens transcript SEED ROWS [LINE...]
+//     plays the same game and gives what the page's log is told at every wait and at the end:
+//     {"text" (the entry's lines joined by line feeds), "question" (the question or pause waited
+//     at, "" at the end)}.
 //   expected_screens keys PROGRAM ROWS [KEYS...]
 //     runs the real program in a pseudo-terminal; once it asks whether to hear the rules, types
 //     each argument as raw key bytes and gives the screen once the program has settled.
@@ -13,6 +17,7 @@
 // lists the milliseconds of each sleep since the wait before, and "keyInCountUp" tells whether
 // the key that cut the count-up short was pressed meanwhile.
 
+#include "colors.h"
 #include "game/game.h"
 #include "support/bench.h"
 #include "support/pty_session.h"
@@ -76,7 +81,18 @@ void printList(const std::vector<std::string>& screens) {
     std::printf("%s]\n", out.c_str());
 }
 
-int playGame(unsigned seed, int rows, std::vector<std::string> lines) {
+std::vector<std::string> transcriptJson(const std::vector<TranscriptEntry>& transcript) {
+    std::vector<std::string> entries;
+    for (const TranscriptEntry& entry : transcript) {
+        std::string text;
+        for (const std::string& line : entry.lines) text += (text.empty() ? "" : "\n") + line;
+        entries.push_back("{\"text\":" + quoted(text) + ",\"question\":" + quoted(entry.question) + "}");
+    }
+    return entries;
+}
+
+// Gives the screens at the game's waits, or (transcript) the entries told at them.
+int playGame(unsigned seed, int rows, std::vector<std::string> lines, bool transcript) {
     std::vector<std::string> screens;
     std::string sleeps;         // the sleeps since the last wait
     bool keyPressed = false;    // and whether a key cut the count-up short meanwhile
@@ -97,8 +113,9 @@ int playGame(unsigned seed, int rows, std::vector<std::string> lines) {
         keyPressed = false;
     };
     GameState game;
-    bench.run([&] { runProgram(game, seed); });
-    printList(screens);
+    bench.run([&] { endProgram(runProgram(game, seed)); });  // to its end, as the program plays it
+    if (transcript) printList(transcriptJson(bench.transcript));
+    else printList(screens);
     return 0;
 }
 
@@ -120,12 +137,13 @@ int typeKeys(const std::string& program, int rows, const std::vector<std::string
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fputs("usage: expected_screens game SEED ROWS [LINE...] | keys PROGRAM ROWS [KEYS...]\n", stderr);
+        std::fputs("usage: expected_screens game|transcript SEED ROWS [LINE...] | keys PROGRAM ROWS [KEYS...]\n", stderr);
         return 2;
     }
     std::string mode = argv[1];
     int rows = std::atoi(argv[3]);
     std::vector<std::string> rest(argv + 4, argv + argc);
-    if (mode == "game") return playGame(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), rows, rest);
+    unsigned seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    if (mode == "game" || mode == "transcript") return playGame(seed, rows, rest, mode == "transcript");
     return typeKeys(argv[2], rows, rest);
 }

@@ -1,0 +1,189 @@
+"""The page as assistive technology meets it: headless Chromium's accessibility tree, read through
+DevTools (Accessibility.getFullAXTree), and axe-core's rules run in the page.
+
+A seeded one-day game is played through the answer field. At every wait, and at the end, the
+page's log gains exactly one entry, the game's own transcript of that wait (the terminal
+build's, from build/tests/expected_screens); the answer field is named by the question; the
+terminal's grid tells nothing of its own. The page breaks none of axe-core's WCAG 2.2 AA and
+best-practice rules, with its text view hidden or shown, and the keyboard's focus goes round
+every control.
+
+Run by scripts/checks/browser.sh after test_browser.py, with the same SWEETSIP_SITE and
+SWEETSIP_BUILD, and AXE (axe.min.js, from tests/browser/node_modules)."""
+
+import os
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from chromium import serve, start_chromium
+from test_browser import ONE_DAY, SEED, SITE, WAIT_FOR_KEY_WAIT, expected
+
+AXE = os.environ.get("AXE", os.path.join(os.path.dirname(__file__), "node_modules", "axe-core", "axe.min.js"))
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+
+RUN_AXE = """
+const [tags, done] = arguments;
+axe.run(document, {runOnly: {type: "tag", values: tags}})
+   .then(found => done(found.violations.map(rule => `${rule.id}: ${rule.nodes.map(node => node.target).join(" ")}`)));
+"""
+
+
+class AccessibilityTree:
+    """One reading of the page's accessibility tree: the nodes assistive technology is given."""
+
+    def __init__(self, driver):
+        self.nodes = {node["nodeId"]: node for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+
+    @staticmethod
+    def role(node):
+        return node["role"]["value"]
+
+    @staticmethod
+    def name(node):
+        return node.get("name", {}).get("value", "")
+
+    def children(self, node):
+        """The exposed children, through the ignored nodes between."""
+        for child_id in node.get("childIds", []):
+            child = self.nodes.get(child_id)
+            if child is None:
+                continue
+            if child.get("ignored"):
+                yield from self.children(child)
+            else:
+                yield child
+
+    def text(self, node):
+        if self.role(node) == "StaticText":
+            return self.name(node)
+        return "".join(self.text(child) for child in self.children(node))
+
+    def exposed(self, role):
+        return [node for node in self.nodes.values() if not node.get("ignored") and self.role(node) == role]
+
+    def log_entries(self):
+        (log,) = self.exposed("log")
+        return [self.text(entry) for entry in self.children(log)]
+
+    def text_outside_log(self):
+        """Every text exposed outside the log and the labels (the answer field's is the question), one a line."""
+        inside = set()
+        stack = self.exposed("log") + self.exposed("LabelText")
+        while stack:
+            node = stack.pop()
+            inside.add(node["nodeId"])
+            stack.extend(self.nodes[child] for child in node.get("childIds", []) if child in self.nodes)
+        return "\n".join(self.name(node) for node in self.exposed("StaticText") if node["nodeId"] not in inside)
+
+
+def setUpModule():
+    global server, base, driver
+    server, base = serve(SITE)
+    driver = start_chromium(console_log=True)
+    driver.set_script_timeout(60)
+
+
+def tearDownModule():
+    driver.quit()
+    server.shutdown()
+    server.server_close()
+
+
+class AccessibilityTest(unittest.TestCase):
+    def wait_for_key_wait(self, waits):
+        return driver.execute_async_script(WAIT_FOR_KEY_WAIT, waits)
+
+    def screen_rows(self):
+        return driver.execute_script("""
+            const buffer = window.terminal.buffer.active;
+            return Array.from({length: window.terminal.rows}, (_, y) => buffer.getLine(y).translateToString(true));""")
+
+    def answer(self, text):
+        driver.find_element(By.ID, "answer").send_keys(text + Keys.ENTER)
+
+    def check_told(self, step, told):
+        """The log holds the entries told up to this wait, the grid none of its rows, and the answer
+        field is named by the question waited at (by its own word at the end of a game)."""
+        tree = AccessibilityTree(driver)
+        self.assertEqual(tree.log_entries(), [entry["text"] for entry in told[:step + 1]], f"at wait {step}")
+        self.assertEqual(driver.find_element(By.ID, "answer").accessible_name, told[step]["question"] or "Answer")
+        outside = tree.text_outside_log()
+        for row in self.screen_rows():
+            if len(row.strip()) >= 8:
+                self.assertNotIn(row.strip(), outside, f"at wait {step}: a row of the grid is exposed")
+
+    def test_a_seeded_day_is_told_once_at_every_wait(self):
+        screens = expected("game", str(SEED), "27", *ONE_DAY)
+        told = expected("transcript", str(SEED), "27", *ONE_DAY)
+        self.assertEqual(len(told), len(screens) + 1, "an entry at every wait and one at the end")
+        answers = iter(ONE_DAY)
+        driver.get(base + f"?seed={SEED}")
+        for step, want in enumerate(screens):
+            if want["keyInCountUp"]:  # as a player may, cut the count-up short
+                time.sleep(0.3)
+                self.answer("")
+            self.wait_for_key_wait(step + 1)
+            self.check_told(step, told)
+            self.answer(next(answers) if want["kind"] == "read" else "")
+        for _ in range(100):
+            if driver.find_element(By.ID, "play-again").is_displayed():
+                break
+            time.sleep(0.05)
+        self.check_told(len(screens), told)
+        self.assertEqual([entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"], [])
+
+    def axe_violations(self):
+        if not driver.execute_script("return typeof axe !== 'undefined'"):
+            with open(AXE, encoding="utf-8") as source:
+                driver.execute_script(source.read())
+        return driver.execute_async_script(RUN_AXE, AXE_TAGS)
+
+    def test_no_rule_is_broken_with_the_text_view_hidden_or_shown_even_at_320_pixels(self):
+        driver.get(base + f"?seed={SEED}")
+        self.wait_for_key_wait(1)
+        self.answer("yes")  # the rules: a long entry
+        self.wait_for_key_wait(2)
+        self.assertEqual(self.axe_violations(), [], "with the text view hidden")
+        switch = driver.find_element(By.ID, "text-view")
+        log = driver.find_element(By.ID, "transcript")
+        self.assertFalse(log.is_displayed() and log.size["height"] > 1, "the log is seen before it is asked for")
+        switch.click()
+        self.assertEqual(switch.get_attribute("aria-pressed"), "true")
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 320, "height": 640, "deviceScaleFactor": 1, "mobile": False})
+        try:
+            time.sleep(0.3)
+            self.assertGreater(log.size["height"], 50)
+            overflow = driver.execute_script("""
+                const page = document.documentElement, log = document.getElementById("transcript");
+                return [page.scrollWidth - page.clientWidth, log.scrollWidth - log.clientWidth];""")
+            self.assertEqual(overflow, [0, 0], "the page or the log scrolls sideways at 320 px")
+            self.assertEqual(self.axe_violations(), [], "with the text view shown at 320 px")
+        finally:
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        switch.click()
+        self.assertEqual(switch.get_attribute("aria-pressed"), "false")
+
+    def test_tab_goes_round_every_control(self):
+        driver.get(base)
+        self.wait_for_key_wait(1)
+        controls = driver.execute_script("""
+            return Array.from(document.querySelectorAll("button, input, textarea, select, a[href], [tabindex]"))
+                .filter(element => element.tabIndex >= 0 && !element.disabled && element.getClientRects().length > 0)
+                .map(element => element.id || element.className);""")
+        focused = []
+        driver.execute_script("document.activeElement.blur()")
+        for _ in range(2 * len(controls) + 2):
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            focused.append(driver.execute_script("const element = document.activeElement; return element.id || element.className"))
+        self.assertEqual(sorted(set(focused) - {""}), sorted(controls), "Tab does not reach every control, or only them")
+        self.assertEqual(focused[:len(controls)], focused[len(controls) + 1:2 * len(controls) + 1],
+                         "Tab does not go round the controls in one order")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

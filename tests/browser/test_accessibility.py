@@ -145,8 +145,9 @@ class AccessibilityTest(unittest.TestCase):
     def test_no_rule_is_broken_with_the_text_view_hidden_or_shown_even_at_320_pixels(self):
         driver.get(base + f"?seed={SEED}")
         self.wait_for_key_wait(1)
-        self.answer("yes")  # the rules: a long entry
-        self.wait_for_key_wait(2)
+        for step, answer in enumerate(ONE_DAY[:4]):  # up to the longest question, the difficulty
+            self.answer(answer)
+            self.wait_for_key_wait(step + 2)
         self.assertEqual(self.axe_violations(), [], "with the text view hidden")
         switch = driver.find_element(By.ID, "text-view")
         log = driver.find_element(By.ID, "transcript")

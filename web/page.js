@@ -69,7 +69,6 @@ if (window.visualViewport) {
         if (typing) answer.scrollIntoView({ block: "nearest" });
     });
 }
-term.onWriteParsed(() => keepCursorInView());
 if (touch.matches) term.textarea.setAttribute("inputmode", "none");
 box.addEventListener("click", () => {
     if (!touch.matches) term.focus();
@@ -112,17 +111,24 @@ for (const [name, sends] of [...keyRow, ...difficultyWords.map(word => [word, wo
     keys.append(button);
 }
 // The difficulty words show while the game asks for a difficulty, read from its screen.
-let wordsChecked = false;
+function offerDifficultyWords() {
+    const buffer = term.buffer.active;
+    let asked = false;
+    for (let y = 0; y < term.rows && !asked; y++)
+        asked = buffer.getLine(buffer.viewportY + y).translateToString(true).includes("name of a given difficulty");
+    keys.classList.toggle("asks-difficulty", asked);
+}
+
+// After what the game wrote is drawn (once a frame at most): the cursor's rows in view, and on a
+// touch screen the keys that fit the question.
+let afterWriteDue = false;
 term.onWriteParsed(() => {
-    if (!touch.matches || wordsChecked) return;
-    wordsChecked = true;
+    if (afterWriteDue) return;
+    afterWriteDue = true;
     requestAnimationFrame(() => {
-        wordsChecked = false;
-        const buffer = term.buffer.active;
-        let asked = false;
-        for (let y = 0; y < term.rows && !asked; y++)
-            asked = buffer.getLine(buffer.viewportY + y).translateToString(true).includes("name of a given difficulty");
-        keys.classList.toggle("asks-difficulty", asked);
+        afterWriteDue = false;
+        keepCursorInView();
+        if (touch.matches) offerDifficultyWords();
     });
 });
 

@@ -9,6 +9,7 @@
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/sequences.h"
 #include "terminal/transcript.h"
 
 #include <cstdio>

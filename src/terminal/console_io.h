@@ -40,11 +40,6 @@ bool coloursShown();
 // What leaves the terminal as the shell expects it: default colours (unless colours are off)
 // and a visible cursor.
 const char* leavingSequence();
-// The escape sequence that moves the cursor to a cell, counted from 0.
-std::string cursorTo(int column, int row);
-// The sequences that write text from a cell and leave the cursor at cursorColumn of its row:
-// the keyboard's drawing of an answer field on a terminal.
-std::string textAt(int column, int row, const std::string& text, int cursorColumn);
 // Points printf, std::cout and std::cin at the console (true), or back at what they were
 // before (false), so a test program keeps its own output apart from the game's.
 void routeStandardStreams(bool toConsole);

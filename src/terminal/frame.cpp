@@ -8,6 +8,7 @@
 #include "terminal/terminal.h"
 #include "terminal/console_io.h"
 #include "terminal/screen_model.h"
+#include "terminal/sequences.h"
 #include "terminal/transcript.h"
 
 #include <cstdio>
@@ -113,8 +114,7 @@ void applyAttribute() {
     sentAttribute = attribute;
     int fg = foregroundColor & 0x0F;
     int bg = (backgroundColor >> 4) & 0x0F;
-    int bgCode = sgrForeground[bg] + 10;
-    emit("\x1b[" + std::to_string(sgrForeground[fg]) + ';' + std::to_string(bgCode) + 'm');
+    emit(coloursOf(sgrForeground[fg], sgrForeground[bg] + 10));
 }
 
 /*** The console layer's own set-up ***/
@@ -166,7 +166,7 @@ void installConsoleIo(const ConsoleIo& machine) {
 
 bool coloursShown() { return colours; }
 
-const char* leavingSequence() { return colours ? "\x1b[0m\x1b[?25h" : "\x1b[?25h"; }
+const char* leavingSequence() { return colours ? leaveInColour : leaveWithoutColour; }
 
 void flushOutput() {
     if (pending.empty()) return;
@@ -191,18 +191,10 @@ void initScreen(WORD fg, WORD bg) {
     foregroundColor = fg;
     backgroundColor = bg;
     applyAttribute();
-    emit("\x1b[2J");  // blanks every cell in the current colours; the cursor stays put
+    emit(eraseScreen);  // in the colours just made current; the cursor stays put
     transcribeClear(false);
     cWritten = 16000;
     fSuccess = 1;
-}
-
-std::string cursorTo(int column, int row) {
-    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-}
-
-std::string textAt(int column, int row, const std::string& text, int cursorColumn) {
-    return cursorTo(column, row) + text + cursorTo(cursorColumn, row);
 }
 
 void setCoord(int x, int y) {
@@ -214,21 +206,21 @@ void setCoord(int x, int y) {
 }
 
 void saveCursor() {
-    emit("\x1b" "7");
+    emit(saveCursorAndPen);
     transcribeSaveCursor();
 }
 
 // The terminal puts back the colour it saved with the position; the colour in force is sent
 // again, so what follows is written in it.
 void restoreCursor() {
-    emit("\x1b" "8");
+    emit(restoreCursorAndPen);
     transcribeRestoreCursor();
     sentAttribute = -1;
     applyAttribute();
 }
 
 void clearScreen() {
-    emit("\x1b[2J\x1b[H");
+    emit(std::string(eraseScreen) + cursorHome);
     transcribeClear(true);
     if (io.cleared != nullptr) io.cleared();
 }

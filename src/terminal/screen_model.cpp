@@ -3,7 +3,7 @@
 
 #include "terminal/screen_model.h"
 
-#include "terminal/console_io.h"
+#include "terminal/sequences.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,18 +29,20 @@ int propertyChanged(VTermProp property, VTermValue* value, void*) {
     return 1;
 }
 
-// SGR parameters for a colour of the model: the 16 indexed colours or the default.
-std::string colourCode(const VTermColor& colour, bool foreground) {
+// The SGR number of a colour of the model: the 16 indexed colours or the default.
+int colourCode(const VTermColor& colour, bool foreground) {
     int base = foreground ? 30 : 40;
     bool isDefault = foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour);
-    if (isDefault || !VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return std::to_string(base + 9);
+    if (isDefault || !VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return base + 9;
     int index = colour.indexed.idx;
-    return std::to_string(index < 8 ? base + index : base + 60 + index - 8);
+    return index < 8 ? base + index : base + 60 + index - 8;
 }
 
 std::string penSequence(const VTermColor& fg, const VTermColor& bg) {
-    return "\x1b[" + colourCode(fg, true) + ';' + colourCode(bg, false) + 'm';
+    return coloursOf(colourCode(fg, true), colourCode(bg, false));
 }
+
+const std::string terminalsOwnPen = coloursOf(39, 49);
 
 }  // namespace
 
@@ -81,8 +83,9 @@ std::string drawScreenModel(int columns, int rows, bool colours) {
     int shownColumns = columns > 0 ? std::min(columns, modelColumns) : modelColumns;
 
     // The cursor hides while the cells are painted, so it does not race across the screen.
-    std::string out = colours ? "\x1b[?25l\x1b[0m" : "\x1b[?25l";
-    std::string pen = "\x1b[39;49m";
+    std::string out = hideCursor;
+    if (colours) out += defaultColours;
+    std::string pen = terminalsOwnPen;
     for (int row = 0; row < shownRows; ++row) {
         out += cursorTo(0, row);
         for (int column = 0; column < shownColumns; ++column) {
@@ -111,8 +114,8 @@ std::string drawScreenModel(int columns, int rows, bool colours) {
     vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
     vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
     std::string gamePen = penSequence(fg.color, bg.color);
-    if (colours) out += gamePen == "\x1b[39;49m" ? "\x1b[0m" : gamePen;
-    if (cursorShown) out += "\x1b[?25h";
+    if (colours) out += gamePen == terminalsOwnPen ? defaultColours : gamePen;
+    if (cursorShown) out += showCursor;
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
 #include "terminal/screen_model.h"
+#include "terminal/sequences.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -115,7 +116,7 @@ bool largeEnough(Size size) {
 
 // Two short lines: one long line, wrapped by the terminal, would cut words in two.
 std::string notice(Size size) {
-    return std::string(leavingSequence()) + "\x1b[H\x1b[2J" + "This terminal is " + std::to_string(size.columns) + "x" +
+    return std::string(leavingSequence()) + cursorHome + eraseScreen + "This terminal is " + std::to_string(size.columns) + "x" +
            std::to_string(size.rows) + "; the game needs " + std::to_string(gameColumns) + "x" +
            std::to_string(gameRows) + ".\nEnlarge it, or press Enter to play on.";
 }

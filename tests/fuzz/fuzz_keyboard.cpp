@@ -6,6 +6,7 @@
 #include "support/virtual_screen.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/sequences.h"
 
 #include <algorithm>
 #include <cstddef>

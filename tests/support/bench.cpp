@@ -2,6 +2,7 @@
 
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/sequences.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -62,7 +62,8 @@ touch.addEventListener("change", () => fitFont());
 // is given to the terminal and the answer field, the question's rows scrolled into it.
 if (window.visualViewport) {
     visualViewport.addEventListener("resize", () => {
-        const typing = visualViewport.height < window.innerHeight * 0.8;
+        // (A pinch's zoom narrows it too, by its scale, and leaves the layout as it is.)
+        const typing = document.activeElement === answer && visualViewport.height * visualViewport.scale < window.innerHeight * 0.8;
         document.body.classList.toggle("typing", typing);
         document.documentElement.style.setProperty("--seen-height", `${visualViewport.height}px`);
         fitFont();

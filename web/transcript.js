@@ -7,6 +7,7 @@
 
 const transcriptLog = document.getElementById("transcript");
 const textViewSwitch = document.getElementById("text-view");
+const textViewKept = "sweetsipcorner-text-view";  // where the page keeps whether the text view is shown
 
 // One entry per wait, appended, so a reader can go back over the earlier ones.
 function tellTranscript(entry, question) {
@@ -35,5 +36,8 @@ function showTextView(shown) {
     else transcriptLog.removeAttribute("tabindex");
     transcriptLog.scrollTop = transcriptLog.scrollHeight;
     window.dispatchEvent(new Event("resize"));
+    try { localStorage.setItem(textViewKept, String(shown)); } catch { /* no storage here: not kept */ }
 }
 textViewSwitch.addEventListener("click", () => showTextView(textViewSwitch.getAttribute("aria-pressed") !== "true"));
+// A player who reads the text view finds it shown again at the next visit.
+try { if (localStorage.getItem(textViewKept) === "true") showTextView(true); } catch { /* as above */ }

@@ -166,8 +166,12 @@ class AccessibilityTest(unittest.TestCase):
             self.assertEqual(self.axe_violations(), [], "with the text view shown at 320 px")
         finally:
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.refresh()  # the text view stays shown at the next visit, until switched off
+        switch = driver.find_element(By.ID, "text-view")
+        self.assertEqual(switch.get_attribute("aria-pressed"), "true")
         switch.click()
         self.assertEqual(switch.get_attribute("aria-pressed"), "false")
+        self.assertFalse(driver.find_element(By.ID, "transcript").size["height"] > 1)
 
     def test_tab_goes_round_every_control(self):
         driver.get(base)

@@ -114,5 +114,8 @@ void endFigure();
 
 // Run-wide set-up and tear-down of the console, done by main() around the game.
 void startConsole();
+// The same game told as plain lines, for a screen reader or a braille display (--screen-reader),
+// in place of startConsole(); built where SWEETSIP_SCREEN_READER is defined.
+void startPlainConsole();
 // Ends the program: flushes the output, leaves the terminal as it was found and exits.
 [[noreturn]] void endProgram(int status);

@@ -11,10 +11,23 @@
 
 int main(int argc, char** argv) {
     std::optional<std::uint32_t> seed;
-    int status = handleOptions(argc, argv, stdout, stderr, seed);
+    bool screenReader = false;
+    int status = handleOptions(argc, argv, stdout, stderr, seed, screenReader);
     if (status >= 0) return status;
     GameState game;
+#ifdef SWEETSIP_SCREEN_READER
+    if (screenReader) {
+        startPlainConsole();
+    } else {
+        startConsole();
+    }
+#else
+    if (screenReader) {
+        std::fputs("sweetsipcorner: --screen-reader is not part of this build\n", stderr);
+        return 2;
+    }
     startConsole();
+#endif
     // Without a seed of the player's, the time seeds the game.
     endProgram(runProgram(game, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)))));
 }

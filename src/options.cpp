@@ -1,5 +1,5 @@
-// The command line of the game. Without arguments, or with only a seed, it plays; --help and
-// --version only print.
+// The command line of the game. Without arguments, or with only a seed and --screen-reader, it
+// plays; --help and --version only print.
 
 #include "options.h"
 
@@ -15,7 +15,7 @@ constexpr char programName[] = "sweetsipcorner";
 
 // At most 24 lines of fewer than 80 columns, so it fits the smallest terminal whole.
 constexpr char usageText[] =
-    "Usage: sweetsipcorner [--seed N] [-h | --help | --version]\n"
+    "Usage: sweetsipcorner [--seed N] [--screen-reader] [-h | --help | --version]\n"
     "\n"
     "A lemonade-stand business game for the text terminal. Choose how many days to\n"
     "run the stand and how much money to hold at the end; each day read the\n"
@@ -31,6 +31,9 @@ constexpr char usageText[] =
     "Options:\n"
     "  --seed N       seed the game with N, 0 to 4294967295: the same weather,\n"
     "                 prices and events for everyone who plays with the same seed\n"
+    "  --screen-reader\n"
+    "                 play in plain lines, for a screen reader or a braille display:\n"
+    "                 no cursor moves and no colours; any terminal, a pipe or a file\n"
     "  -h, --help     show this text and exit\n"
     "  --version      show the name, version and licence and exit\n"
     "\n"
@@ -74,7 +77,7 @@ int finish(std::FILE* out, std::FILE* err, int status) {
 }  // namespace
 
 int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
-                  std::optional<std::uint32_t>& seed) {
+                  std::optional<std::uint32_t>& seed, bool& screenReader) {
     bool help = false;
     bool version = false;
     for (int k = 1; k < argc; ++k) {
@@ -85,6 +88,8 @@ int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* 
             std::uint32_t number = 0;
             if (!readSeed(value, number)) return refuseSeed(err, value);
             seed = number;
+        } else if (std::strcmp(argv[k], "--screen-reader") == 0) {
+            screenReader = true;
         } else if (std::strcmp(argv[k], "--version") == 0) {
             version = true;
         } else {

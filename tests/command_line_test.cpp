@@ -76,7 +76,7 @@ Finished runBinary(const std::vector<std::string>& arguments, const std::vector<
     return result;
 }
 
-const std::string usageFirstLine = "Usage: sweetsipcorner [--seed N] [-h | --help | --version]\n";
+const std::string usageFirstLine = "Usage: sweetsipcorner [--seed N] [--screen-reader] [-h | --help | --version]\n";
 
 // The usage fits the smallest terminal whole and is plain text: no more than 24 lines of at
 // most 80 columns, nothing but printable characters.
@@ -136,6 +136,8 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
         {{"--seed", "4294967296"}, 2, "", seedNeeds + ", not '4294967296'"},
         {{"--seed", "18446744073709551621"}, 2, "", seedNeeds + ", not '18446744073709551621'"},
         {{"--seed=5"}, 2, "", "sweetsipcorner: unknown option '--seed=5'"},
+        {{"--screen-reader", "--help"}, 0, "usage", ""},
+        {{"--screen-reader=yes"}, 2, "", "sweetsipcorner: unknown option '--screen-reader=yes'"},
     };
     for (const ArgumentCase& row : table) {
         SCOPED_TRACE(row.arguments[0]);

@@ -267,18 +267,20 @@ std::vector<Segment> lastWrittenBlock() {
     return block;
 }
 
-// Puts the question's lines last in the entry, whether or not they were new.
-void askLast(std::vector<std::string>& lines, const std::vector<Segment>& question) {
-    for (const Segment& line : question) {
-        lines.erase(std::remove(lines.begin(), lines.end(), line.text), lines.end());
-    }
-    for (const Segment& line : question) lines.push_back(line.text);
-}
+// Whether a row of text goes on in the row below: it does not end a sentence or a label.
+bool runsOn(const std::string& text) { return std::string_view(".:?!").find(text.back()) == std::string_view::npos; }
 
-std::string oneLine(const std::vector<Segment>& question) {
-    std::string text;
-    for (const Segment& line : question) text += (text.empty() ? "" : " ") + line.text;
-    return text;
+// Puts the question last in the entry, whether or not its rows were new. A sentence wrapped over
+// several rows is told as the one line it is.
+void askLast(std::vector<std::string>& lines, const std::vector<Segment>& question) {
+    for (const Segment& row : question) lines.erase(std::remove(lines.begin(), lines.end(), row.text), lines.end());
+    bool wrapped = std::all_of(question.begin(), question.end(), [](const Segment& row) { return runsOn(row.text); });
+    std::string sentence;
+    for (const Segment& row : question) {
+        if (!wrapped) lines.push_back(row.text);
+        sentence += (sentence.empty() ? "" : " ") + row.text;
+    }
+    if (wrapped && !sentence.empty()) lines.push_back(sentence);
 }
 
 }  // namespace
@@ -330,8 +332,9 @@ void transcribeWait(TranscriptEntry::Wait wait) {
     std::vector<Segment> question;
     if (wait == TranscriptEntry::Question) question = stillShown(asked) ? asked.lines : lastWrittenBlock();
     tellScreen();
-    TranscriptEntry entry{wait, untoldLines, oneLine(question)};
+    TranscriptEntry entry{wait, untoldLines, ""};
     askLast(entry.lines, question);
+    for (const Segment& row : question) entry.question += (entry.question.empty() ? "" : " ") + row.text;
     if (wait == TranscriptEntry::Question) asked = Asked{cursorColumn, cursorRow, question};
     if (wait == TranscriptEntry::Pause) {
         entry.lines.emplace_back(pauseRequest);

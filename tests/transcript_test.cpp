@@ -1,0 +1,155 @@
+// The transcript told to a player who cannot see the screen: what each wait of a seeded game
+// tells, a question asked again after a wrong answer, and what no line may ever hold.
+
+#include "support/bench.h"
+
+#include "colors.h"
+#include "game/game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr TranscriptEntry::Wait question = TranscriptEntry::Question;
+constexpr TranscriptEntry::Wait pause = TranscriptEntry::Pause;
+constexpr TranscriptEntry::Wait end = TranscriptEntry::End;
+
+// The whole run, ended as main() ends it, so the end of the game is a wait too.
+std::vector<TranscriptEntry> transcriptOf(std::vector<std::string> typed, std::uint32_t seed) {
+    Bench bench(std::move(typed));
+    GameState game;
+    bench.run([&] { endProgram(runProgram(game, seed)); });
+    return bench.transcript;
+}
+
+// Seed 41: a sunny day with a lemon warning and a five-dollar bill, won.
+const std::vector<std::string> oneDay = {"no", "Ann", "1", "5", "easy", "no", "1", "2", "10", "8", "25", "no"};
+
+TEST(Transcript, EveryWaitOfOneDayTellsWhatIsNewAndAsksLast) {
+    const struct {
+        TranscriptEntry::Wait wait;
+        Lines lines;
+        const char* question;
+    } expected[] = {
+        {question, {"WELCOME", "TO", "THE", "SWEETSIP", "CORNER", "Would you like to hear the rules?"},
+         "Would you like to hear the rules?"},
+        {question, {"Please enter a name:"}, "Please enter a name:"},
+        {question, {"How many days would you like to run the stand for?"},
+         "How many days would you like to run the stand for?"},
+        {question, {"How much money would you like to make? $"}, "How much money would you like to make? $"},
+        {question,
+         {"Please enter the name of a given difficulty Ann.", "Easy: starting cash 15$.", "Medium: starting cash 10$.",
+          "Hard: starting cash 8$.", "Expert: starting cash 4$.", "None: enter random symbols for a random amount of money."},
+         "Please enter the name of a given difficulty Ann. Easy: starting cash 15$. Medium: starting cash 10$. "
+         "Hard: starting cash 8$. Expert: starting cash 4$. None: enter random symbols for a random amount of money."},
+        {question,
+         {"NEXT DAY", "WEATHER FORECAST", "Mr. weatherman declares that the weather today is: SUNNY",
+          "Would you like to close the stand for today?"},
+         "Would you like to close the stand for today?"},
+        {question,
+         {"RELATIONSHIPS", "Please enter the number with one of the options to improve relationships:",
+          "1. Mom = 5: Go to school.", "2. Dad = 5: mow the lawn.", "3. Little brother = 5: play games with him.",
+          "4. Promote your stand", "5. Work"},
+         "Please enter the number with one of the options to improve relationships: 1. Mom = 5: Go to school. "
+         "2. Dad = 5: mow the lawn. 3. Little brother = 5: play games with him. 4. Promote your stand 5. Work"},
+        {pause, {"You go to school and work hard.", "Press any key to continue . . ."}, "Press any key to continue . . ."},
+        {question,
+         {"The weather today is: sunny", "DAY1 / 1", "Ann's inventory:", "Number of Lemons: 0.00", "Cups of Water: 0.00",
+          "Bags of Sugar: 0.00", "Total Cash: $15.00", "Max # Glasses You Can Sell: 0", "GROCERY STORE",
+          "Sugar : $1.51", "Water : $0.29", "Lemons : $0.87", "Global market warnings", "Vatican city declare",
+          "Lemons a holy object", "Lemons very expensive", "How many bags of sugar would you like Ann"},
+         "How many bags of sugar would you like Ann"},
+        // The board is written again in place: only what changed, with its label.
+        {question, {"Bags of Sugar: 2.00", "Total Cash: $11.98", "How many lemons would you like Ann"},
+         "How many lemons would you like Ann"},
+        {question, {"Number of Lemons: 10.00", "Total Cash: $3.28", "How many cups of water would you like Ann"},
+         "How many cups of water would you like Ann"},
+        {question,
+         {"Cups of Water: 8.00", "Total Cash: $0.96", "Max # Glasses You Can Sell: 20",
+          "please enter the price of each glass in cents"},
+         "please enter the price of each glass in cents"},
+        {pause,
+         {"EVENTS FOR THE DAY.", "You find a five dollar bill on the ground.", "You add it to your wallet.",
+          "RELATIONSHIP DISASTERS", "Press any key to continue . . ."},
+         "Press any key to continue . . ."},
+        // The count-up is told in its last figure only.
+        {pause,
+         {"OPEN", "SWEETSIPCORNER", "25 cents", "normal sales today.", "Sales for the day: 20",
+          "Your total income for the day: $5", "Press any key to continue . . ."},
+         "Press any key to continue . . ."},
+        {question,
+         {"YOU WIN", "Congratulations Ann!", "Your goal was $5 and you made $10.96", "Ann, would you like to play again?"},
+         "Congratulations Ann! Your goal was $5 and you made $10.96 Ann, would you like to play again?"},
+        {end, {"Thanks for playing!"}, ""},
+    };
+    std::vector<TranscriptEntry> told = transcriptOf(oneDay, 41);
+    ASSERT_EQ(told.size(), std::size(expected));
+    for (std::size_t k = 0; k < told.size(); ++k) {
+        SCOPED_TRACE("wait " + std::to_string(k));
+        EXPECT_EQ(told[k].wait, expected[k].wait);
+        EXPECT_EQ(told[k].lines, expected[k].lines);
+        EXPECT_EQ(told[k].question, expected[k].question);
+    }
+}
+
+// A question asked again after a wrong answer: what the rejection wrote, then the question again,
+// though not one of its cells changed.
+TEST(Transcript, AQuestionAskedAgainComesLastAfterItsError) {
+    const struct {
+        std::vector<std::string> typed;
+        std::size_t wait;  // counted from 0
+        Lines lines;
+        const char* why;
+    } table[] = {
+        {{"no", "Ann", "abc", "1"}, 3,
+         {"Please enter a Valid number.", "How many days would you like to run the stand for?"}, "a word at the days"},
+        {{"no", "Ann", "1", "5", "easy", "no", "1", "99", "2"}, 9,
+         {"You can't afford", "99 bags of sugar.", "How many bags of sugar would you like Ann"}, "sugar not afforded"},
+        {{"no", "Ann", "1", "5", "easy", "no", "1", "2", "10", "8", "5", "25"}, 12,
+         {"Please enter a reasonable price.", "please enter the price of each glass in cents"}, "a price too low"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.why);
+        std::vector<TranscriptEntry> told = transcriptOf(row.typed, 41);
+        ASSERT_GT(told.size(), row.wait);
+        EXPECT_EQ(told[row.wait].lines, row.lines);
+    }
+}
+
+// Longer games, a closing of the stand and a replayed game among them: no line draws (no run of
+// three of - _ | / \), none is blank or padded, none is told twice in an entry, and each entry
+// ends with what it waits at.
+TEST(Transcript, NoLineDrawsOrRepeatsAndEachEntryEndsWithItsWait) {
+    const std::vector<std::string> typed = {"yes", "", "Ann", "3", "50", "easy", "yes", "5", "1", "4", "2", "x",
+                                            "300", "2", "0", "0", "0", "10", "4", "0", "0", "0", "50", "yes", "1",
+                                            "1", "Medium", "no", "3", "0", "0", "0", "20", "no"};
+    const std::regex drawing(R"([-_|/\\]{3})");
+    for (std::uint32_t seed : {3u, 8u, 13u, 38u}) {
+        SCOPED_TRACE(seed);
+        std::vector<TranscriptEntry> told = transcriptOf(typed, seed);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back().lines, Lines{"Thanks for playing!"});
+        for (const TranscriptEntry& entry : told) {
+            for (const std::string& line : entry.lines) {
+                EXPECT_FALSE(std::regex_search(line, drawing)) << line;
+                EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << '"' << line << '"';
+                EXPECT_EQ(std::count(entry.lines.begin(), entry.lines.end(), line), 1) << line;
+            }
+            if (entry.wait == pause) {
+                EXPECT_EQ(entry.lines.back(), "Press any key to continue . . .");
+            }
+            if (entry.wait == question && !entry.lines.empty()) {
+                EXPECT_TRUE(entry.question.ends_with(entry.lines.back())) << entry.question;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The transcript's model of the screen (owner of the cells). Each cell holds one character,
+// when it last changed and whether it has been told. A row's text falls into segments at gaps
+// of three cells or more; box edges and rules count as gaps (a vertical bar anywhere, and runs
+// of three or more of - _ | / \ =), and so do the cells of a banner, which is told as its words.
+
+#include "terminal/transcript_cells.h"
+
+#include "colors.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+struct TextCell {
+    std::string text;            // one character; empty when blank
+    std::uint64_t changed = 0;   // when it last took another character
+    std::uint64_t written = 0;   // when it was last written, changed or not
+    bool told = true;            // what it holds has been told (a blank needs no telling)
+    int figure = -1;             // the banner it belongs to, or -1
+};
+
+using TextRow = std::vector<TextCell>;
+
+// The game's screens are 80x27; text run on past them (a long page written to a pipe) is kept
+// up to these bounds, and the model scrolls beyond them.
+constexpr int mostColumns = 240;
+constexpr int mostRows = 400;
+constexpr int tabWidth = 8;
+// This many cells without text between two pieces of text on a row part them.
+constexpr int partingGap = 3;
+
+std::vector<TextRow> rows;
+int cursorColumn = 0;
+int cursorRow = 0;
+int savedColumn = 0;
+int savedRow = 0;
+std::uint64_t writeClock = 0;
+
+std::vector<std::string> figureWords;  // the words of each banner drawn
+int currentFigure = -1;
+
+TextCell& cellAt(int column, int row) {
+    while (row >= mostRows) {
+        rows.erase(rows.begin());
+        --row;
+        --cursorRow;
+    }
+    if (static_cast<int>(rows.size()) <= row) rows.resize(static_cast<std::size_t>(row) + 1);
+    TextRow& line = rows[static_cast<std::size_t>(row)];
+    if (static_cast<int>(line.size()) <= column) line.resize(static_cast<std::size_t>(column) + 1);
+    return line[static_cast<std::size_t>(column)];
+}
+
+// Puts one character at the cursor and moves on. A character already told keeps its telling.
+void put(const std::string& character, bool told) {
+    if (cursorColumn >= mostColumns) return;
+    std::string text = character == " " ? "" : character;
+    TextCell& cell = cellAt(cursorColumn, cursorRow);
+    cell.written = ++writeClock;
+    if (cell.text != text || cell.figure != currentFigure) {
+        cell.text = text;
+        cell.figure = currentFigure;
+        cell.changed = writeClock;
+        cell.told = text.empty();
+    }
+    if (told) cell.told = true;
+    ++cursorColumn;
+}
+
+void newLine() {
+    cursorColumn = 0;
+    ++cursorRow;
+}
+
+void write(const char* bytes, std::size_t count, bool told) {
+    for (std::size_t k = 0; k < count; ++k) {
+        unsigned char byte = static_cast<unsigned char>(bytes[k]);
+        if (byte == '\n') {
+            newLine();
+        } else if (byte == '\r') {
+            cursorColumn = 0;
+        } else if (byte == '\t') {
+            cursorColumn = std::min(mostColumns, (cursorColumn / tabWidth + 1) * tabWidth);
+        } else if (byte >= 0x20 && byte != 0x7F && (byte & 0xC0) != 0x80) {
+            std::size_t length = 1;  // a character of several bytes takes one cell
+            while (k + length < count && (static_cast<unsigned char>(bytes[k + length]) & 0xC0) == 0x80) ++length;
+            put(std::string(bytes + k, length), told);
+            k += length - 1;
+        }
+    }
+}
+
+/*** Reading the cells as text ***/
+
+// Box edges and rules: a vertical bar anywhere, and runs of three or more of these.
+bool drawingCharacter(const std::string& text) {
+    return text.size() == 1 && std::string_view("-_|/\\=").find(text[0]) != std::string_view::npos;
+}
+
+// Which cells of a row hold text to tell (not blank, not drawing, not a banner).
+std::vector<bool> textualCells(const TextRow& line) {
+    std::vector<bool> textual(line.size(), false);
+    std::size_t k = 0;
+    while (k < line.size()) {
+        std::size_t end = k;
+        while (end < line.size() && line[end].figure < 0 && drawingCharacter(line[end].text)) ++end;
+        bool drawing = end - k >= 3 || (end - k == 1 && line[k].text == "|");
+        for (std::size_t d = k; d < end; ++d) textual[d] = !drawing;
+        if (end > k) {
+            k = end;
+            continue;
+        }
+        textual[k] = !line[k].text.empty() && line[k].figure < 0;
+        ++k;
+    }
+    return textual;
+}
+
+bool startsWithFigure(const std::string& text) {
+    return !text.empty() && (text[0] == '$' || text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+}
+
+void addCell(Segment& segment, const TextCell& cell) {
+    if (!cell.told && (segment.firstUntold == 0 || cell.changed < segment.firstUntold)) segment.firstUntold = cell.changed;
+    segment.lastWritten = std::max(segment.lastWritten, cell.written);
+}
+
+}  // namespace
+
+// The row's pieces of text, gaps shown as one blank; a label ending in ':' keeps its figure.
+std::vector<Segment> segmentsOf(int row) {
+    std::vector<Segment> segments;
+    if (row < 0 || row >= static_cast<int>(rows.size())) return segments;
+    const TextRow& line = rows[static_cast<std::size_t>(row)];
+    std::vector<bool> textual = textualCells(line);
+    int gap = 0;
+    for (int column = 0; column < static_cast<int>(line.size()); ++column) {
+        const TextCell& cell = line[static_cast<std::size_t>(column)];
+        if (!textual[static_cast<std::size_t>(column)]) {
+            ++gap;
+            continue;
+        }
+        bool joins = !segments.empty() && gap < partingGap;
+        if (!joins) segments.push_back(Segment{row, column, column, "", 0, 0});
+        Segment& segment = segments.back();
+        if (joins && gap > 0) segment.text += ' ';
+        segment.text += cell.text;
+        segment.end = column;
+        addCell(segment, cell);
+        gap = 0;
+    }
+    std::vector<Segment> joined;
+    for (Segment& segment : segments) {
+        if (!joined.empty() && joined.back().text.back() == ':' && startsWithFigure(segment.text)) {
+            Segment& label = joined.back();
+            label.text += ' ' + segment.text;
+            label.end = segment.end;
+            if (segment.firstUntold != 0 && (label.firstUntold == 0 || segment.firstUntold < label.firstUntold)) {
+                label.firstUntold = segment.firstUntold;
+            }
+            label.lastWritten = std::max(label.lastWritten, segment.lastWritten);
+            continue;
+        }
+        joined.push_back(segment);
+    }
+    return joined;
+}
+
+std::vector<Segment> allSegments() {
+    std::vector<Segment> all;
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        std::vector<Segment> onRow = segmentsOf(row);
+        all.insert(all.end(), onRow.begin(), onRow.end());
+    }
+    return all;
+}
+
+std::vector<std::string> takeUntoldText() {
+    std::vector<std::pair<std::uint64_t, std::string>> untold;
+    for (const Segment& segment : allSegments()) {
+        if (segment.firstUntold != 0) untold.emplace_back(segment.firstUntold, segment.text);
+    }
+    std::vector<std::uint64_t> figureChanged(figureWords.size(), 0);
+    for (TextRow& line : rows) {
+        for (TextCell& cell : line) {
+            if (!cell.told && cell.figure >= 0) {
+                std::uint64_t& first = figureChanged[static_cast<std::size_t>(cell.figure)];
+                if (first == 0 || cell.changed < first) first = cell.changed;
+            }
+            cell.told = true;
+        }
+    }
+    for (std::size_t k = 0; k < figureWords.size(); ++k) {
+        if (figureChanged[k] != 0) untold.emplace_back(figureChanged[k], figureWords[k]);
+    }
+    std::sort(untold.begin(), untold.end());
+    std::vector<std::string> text;
+    for (const auto& [when, words] : untold) text.push_back(words);
+    return text;
+}
+
+void clearCells(bool cursorHome) {
+    rows.clear();
+    figureWords.clear();
+    if (cursorHome) cursorColumn = cursorRow = 0;
+}
+
+void writeCells(const char* bytes, std::size_t count, bool told) { write(bytes, count, told); }
+
+void moveCellCursor(int column, int row) {
+    cursorColumn = std::clamp(column, 0, mostColumns);
+    cursorRow = std::clamp(row, 0, mostRows - 1);
+}
+
+CellPlace cellCursor() { return CellPlace{cursorColumn, cursorRow}; }
+
+void saveCellCursor() {
+    savedColumn = cursorColumn;
+    savedRow = cursorRow;
+}
+
+void restoreCellCursor() {
+    cursorColumn = savedColumn;
+    cursorRow = savedRow;
+}
+
+std::uint64_t cellClock() { return writeClock; }
+
+void startCells() {
+    rows.clear();
+    cursorColumn = cursorRow = savedColumn = savedRow = 0;
+    writeClock = 0;
+    figureWords.clear();
+    currentFigure = -1;
+}
+
+void beginFigure(const char* words) {
+    figureWords.emplace_back(words);
+    currentFigure = static_cast<int>(figureWords.size()) - 1;
+}
+
+void endFigure() { currentFigure = -1; }

@@ -14,12 +14,21 @@ target_link_options(sweetsipcorner PRIVATE
   -sEXPORT_NAME=createSweetsip
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web
-  -sFILESYSTEM=0
   --js-library=${PROJECT_SOURCE_DIR}/src/terminal/browser_library.js
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=[]
 )
 set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/terminal/browser_library.js)
+
+# The levers below make the download smaller, which starts the game sooner. Each can be left out
+# (scripts/benchmark_web.py --levers builds without each in turn to show what it saves).
+set(SWEETSIP_WEB_WITHOUT "" CACHE STRING "Size levers of the browser build to leave out: filesystem, Oz, emmalloc, asyncify-remove")
+
+if(NOT "filesystem" IN_LIST SWEETSIP_WEB_WITHOUT)
+  target_link_options(sweetsipcorner PRIVATE -sFILESYSTEM=0)
+else()
+  target_link_options(sweetsipcorner PRIVATE -sFORCE_FILESYSTEM=1)
+endif()
 
 # ASYNCIFY instruments every function that makes a call through a pointer, since the callee
 # might wait; most of those are in the C and C++ libraries and can never be on the stack while
@@ -30,12 +39,19 @@ set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE
 # (whose only call through a pointer is a new-handler, and the game sets none) and the type
 # information behind dynamic_cast. A name here that could be on the stack at a wait would break
 # that wait: the browser tests play every kind of wait.
-target_link_options(sweetsipcorner PRIVATE -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/browser_never_waits.txt)
-set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/browser_never_waits.txt)
+if(NOT "asyncify-remove" IN_LIST SWEETSIP_WEB_WITHOUT)
+  target_link_options(sweetsipcorner PRIVATE -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_LIST_DIR}/browser_never_waits.txt)
+  set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/browser_never_waits.txt)
+endif()
 
-# A smaller download starts the game sooner, and the game spends its time waiting for the
-# player: code for size rather than speed, in the compiler and in the optimizer of the linked
-# module, and emscripten's small allocator (the game allocates little, and never much at once).
-target_compile_options(sweetsip PRIVATE -Oz)
-target_compile_options(sweetsipcorner PRIVATE -Oz)
-target_link_options(sweetsipcorner PRIVATE -Oz -sMALLOC=emmalloc)
+# The game spends its time waiting for the player: code for size rather than speed, in the
+# compiler and in the optimizer of the linked module.
+if(NOT "Oz" IN_LIST SWEETSIP_WEB_WITHOUT)
+  target_compile_options(sweetsip PRIVATE -Oz)
+  target_compile_options(sweetsipcorner PRIVATE -Oz)
+  target_link_options(sweetsipcorner PRIVATE -Oz)
+endif()
+# Emscripten's small allocator: the game allocates little, and never much at once.
+if(NOT "emmalloc" IN_LIST SWEETSIP_WEB_WITHOUT)
+  target_link_options(sweetsipcorner PRIVATE -sMALLOC=emmalloc)
+endif()

@@ -11,8 +11,12 @@
   the page's own process (the renderer) and the browser's processes that all its tabs share.
   Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser.
 
-Builds the site first (scripts/build_web.sh, into $SWEETSIP_WEB_BUILD/site as it does). Debian's selenium needs Debian's python, hence
-/usr/bin/python3."""
+With --levers it prints instead what each size lever of the build (cmake/browser.cmake) saves:
+the game built without each in turn, and without them all, in a folder of its own beside the
+site's build folder (a full build each, some minutes).
+
+Builds the site first (scripts/build_web.sh, into $SWEETSIP_WEB_BUILD/site as it does). Debian's
+selenium needs Debian's python, hence /usr/bin/python3."""
 
 import gzip
 import os
@@ -27,7 +31,9 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
 from chromium import serve, start_chromium  # noqa: E402
-SITE = os.path.join(ROOT, os.environ.get("SWEETSIP_WEB_BUILD", "build-web"), "site")  # as build_web.sh makes it
+BUILD = os.path.join(ROOT, os.environ.get("SWEETSIP_WEB_BUILD", "build-web"))  # as build_web.sh takes it
+SITE = os.path.join(BUILD, "site")
+LEVERS = ["filesystem", "Oz", "emmalloc", "asyncify-remove"]  # as SWEETSIP_WEB_WITHOUT names them
 MOST_GZIPPED = 110_000  # the game's .wasm and .js together, in bytes
 LOADS = 5
 RUNS = 3
@@ -53,12 +59,41 @@ def first_frame(driver, url):
         check();""")
 
 
+def gzipped_game(folder):
+    """The game's .wasm and .js in the folder, gzipped together, in bytes."""
+    return sum(len(gzip.compress(open(os.path.join(folder, name), "rb").read(), 9))
+               for name in ("sweetsipcorner.wasm", "sweetsipcorner.js"))
+
+
 def sizes():
     for name in ("sweetsipcorner.wasm", "sweetsipcorner.js"):
         data = open(os.path.join(SITE, name), "rb").read()
         print(f"{name}: {len(data) / 1024:.1f} KiB raw, {len(gzip.compress(data, 9)) / 1024:.1f} KiB gzipped")
-    both = sum(len(gzip.compress(open(os.path.join(SITE, n), "rb").read(), 9)) for n in ("sweetsipcorner.wasm", "sweetsipcorner.js"))
+    both = gzipped_game(SITE)
     print(f"game together: {both / 1024:.1f} KiB gzipped, {both:,} bytes (at most {MOST_GZIPPED:,})")
+
+
+def levers():
+    """What each size lever saves: the game built with all of them, then without each in turn
+    and without any. Without the file-system lever the game's printf no longer reaches the
+    screen; only its size counts here."""
+    folder = BUILD + "-levers"
+    environment = dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs"))
+
+    def built_without(without):
+        subprocess.run(["emcmake", "cmake", "-S", ROOT, "-B", folder, "-DCMAKE_BUILD_TYPE=Release",
+                        "-DSWEETSIP_WEB_WITHOUT=" + ";".join(without)], check=True, env=environment,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", folder, "-j", "2", "--target", "sweetsipcorner"], check=True, env=environment,
+                       stdout=subprocess.DEVNULL)
+        return gzipped_game(folder)
+    every = built_without([])
+    print(f"game together with every size lever: {every:,} bytes gzipped")
+    for lever in LEVERS:
+        size = built_without([lever])
+        print(f"  without {lever}: {size:,} bytes; {lever} saves {size - every:,}")
+    none = built_without(LEVERS)
+    print(f"  without any: {none:,} bytes; all together save {none - every:,}")
 
 
 def cpu_seconds(driver):
@@ -160,6 +195,9 @@ def report_cpu(name, runs, as_share=True):
 
 
 def main():
+    if sys.argv[1:] == ["--levers"]:
+        levers()
+        return
     subprocess.run([os.path.join(ROOT, "scripts", "build_web.sh")], check=True, stdout=subprocess.DEVNULL)
     sizes()
     folder = tempfile.mkdtemp()

@@ -3,6 +3,7 @@
 // sends to stdout goes into the frame with std::cout's text, byte for byte and in order (the
 // game's sweetsipPrinted), rather than to the page a line at a time; before that (--help) and on
 // stderr, text reaches the page's print and printErr line by line.
+#if FILESYSTEM == 0
 mergeInto(LibraryManager.library, {
   fd_write__deps: ['$SYSCALLS', '$flush_NO_FILESYSTEM'],
   fd_write: function(fd, iov, iovcnt, pnum) {
@@ -21,3 +22,4 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 });
+#endif

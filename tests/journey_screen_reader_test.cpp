@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -123,6 +124,20 @@ TEST(JourneyScreenReader, WritesTheSameLinesIntoAFile) {
     EXPECT_EQ(game.exitStatus(), 0);
     EXPECT_EQ(written(), expected.whole);
     std::remove(path);
+}
+
+// The pause takes its key without the terminal's line editing; a signal that ends the game there
+// gives the terminal its editing back, and the game dies by that signal.
+TEST(JourneyScreenReader, AnEndAtAPauseLeavesTheTerminalAsItWas) {
+    PtySession game({SWEETSIP_BINARY, "--screen-reader"});
+    termios before = game.modes();
+    answer(game, "Would you like to hear the rules?", "yes\n");
+    ASSERT_TRUE(game.waitUntil([&] { return game.transcript().ends_with("Press any key to continue . . ."); }));
+    EXPECT_FALSE(sameModes(game.modes(), before));
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.endingSignal(), SIGINT);
+    EXPECT_TRUE(sameModes(game.modes(), before));
 }
 
 }  // namespace

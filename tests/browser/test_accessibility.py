@@ -108,7 +108,11 @@ class AccessibilityTest(unittest.TestCase):
     def check_told(self, step, told):
         """The log holds the entries told up to this wait, the grid none of its rows, and the answer
         field is named by the question waited at (by its own word at the end of a game)."""
-        tree = AccessibilityTree(driver)
+        for _ in range(40):  # the tree follows the page's changes within a frame or two
+            tree = AccessibilityTree(driver)
+            if len(tree.log_entries()) > step:
+                break
+            time.sleep(0.05)
         self.assertEqual(tree.log_entries(), [entry["text"] for entry in told[:step + 1]], f"at wait {step}")
         self.assertEqual(driver.find_element(By.ID, "answer").accessible_name, told[step]["question"] or "Answer")
         outside = tree.text_outside_log()

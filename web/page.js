@@ -63,7 +63,8 @@ touch.addEventListener("change", () => fitFont());
 if (window.visualViewport) {
     visualViewport.addEventListener("resize", () => {
         // (A pinch's zoom narrows it too, by its scale, and leaves the layout as it is.)
-        const typing = document.activeElement === answer && visualViewport.height * visualViewport.scale < window.innerHeight * 0.8;
+        const typing = document.activeElement === answer
+            && visualViewport.height * visualViewport.scale < window.innerHeight * 0.8;
         document.body.classList.toggle("typing", typing);
         document.documentElement.style.setProperty("--seen-height", `${visualViewport.height}px`);
         fitFont();
@@ -139,7 +140,8 @@ term.onWriteParsed(() => {
 const namedKeys = { Enter: "\r", Backspace: "\x7f", Escape: "\x1b" };
 document.addEventListener("keydown", event => {
     const target = event.target;
-    if (event.defaultPrevented || target === term.textarea || target === answer || event.altKey || event.metaKey) return;
+    if (event.defaultPrevented || target === term.textarea || target === answer) return;
+    if (event.altKey || event.metaKey) return;
     if (target.closest("button, a, input, textarea, select") && (event.key === "Enter" || event.key === " ")) return;
     let sends = namedKeys[event.key] ?? ([...event.key].length === 1 ? event.key : null);
     if (event.ctrlKey) {

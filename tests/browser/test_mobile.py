@@ -44,7 +44,8 @@ image.onload = () => {
         for (let x = 0; x < image.width; x++) {
             const pixel = data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3);
             const strength = Math.max(...pixel);
-            if (strength >= 64 && pixel.every((value, i) => Math.abs(value - colour[i] * strength / 255) <= 48)) count++;
+            const shade = (value, i) => Math.abs(value - colour[i] * strength / 255) <= 48;
+            if (strength >= 64 && pixel.every(shade)) count++;
         }
         shares.push(count / image.width);
     }
@@ -135,7 +136,8 @@ class WindowSizeTest(PageTest):
             const element = document.querySelector(".xterm-rows").children[row];
             element.scrollIntoView({ block: "center" });
             const rect = element.getBoundingClientRect(), width = rect.width / window.terminal.cols;
-            return { x: rect.left + column * width, y: rect.top, width: columns * width, height: rect.height * 1.5, scale: 1 };
+            return { x: rect.left + column * width, y: rect.top, width: columns * width, height: rect.height * 1.5,
+                     scale: 1 };
         """, row, column, columns)
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": box})
         return max(self.driver.execute_async_script(COLOUR_ROWS, "data:image/png;base64," + shot["data"], colour))
@@ -192,7 +194,8 @@ class PhoneTest(PageTest):
             arguments[0].scrollIntoView({ block: "nearest" });
             const rect = arguments[0].getBoundingClientRect();
             return [rect.left + rect.width / 2, rect.top + rect.height / 2];""", element)
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def key(self, name):
@@ -283,7 +286,8 @@ class PhoneTest(PageTest):
         self.assertFalse(self.driver.find_element(By.TAG_NAME, "h1").is_displayed())
         self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
         names = ["Enter", "Backspace", "Continue", "yes", "no", *"0123456789."]
-        shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button") if button.is_displayed()]
+        shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button")
+                 if button.is_displayed()]
         self.assertEqual([button.accessible_name for button in shown], names)
         for button in shown:
             self.assertGreaterEqual(button.size["width"], 44, button.accessible_name)

@@ -126,6 +126,17 @@ TEST(JourneyScreenReader, WritesTheSameLinesIntoAFile) {
     std::remove(path);
 }
 
+// Answers from a pipe and the lines into another: each answer is printed after its question, as
+// a terminal would have echoed it, and the pauses go on by themselves.
+TEST(JourneyScreenReader, PlaysFromPipedAnswersIntoAPipe) {
+    std::string answers;
+    for (const std::string& typed : oneDay) answers += typed + "\\n";
+    PtySession game({"/bin/sh", "-c", "printf '" + answers + "' | \"$0\" --screen-reader --seed 41 | cat", SWEETSIP_BINARY});
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 0);
+    EXPECT_EQ(withoutReturns(game.transcript()), plainGame(oneDay, 41).whole);
+}
+
 // The pause takes its key without the terminal's line editing; a signal that ends the game there
 // gives the terminal its editing back, and the game dies by that signal.
 TEST(JourneyScreenReader, AnEndAtAPauseLeavesTheTerminalAsItWas) {

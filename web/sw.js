@@ -37,10 +37,12 @@ self.addEventListener("activate", event => {
         names.filter(name => name.startsWith("sweetsipcorner-") && name !== cacheName).map(name => caches.delete(name)))));
 });
 
+// The page from the server, asked afresh (a 304 most times) so that a new build is never hidden
+// by the browser's HTTP cache; from the cache without a network.
 async function thePage(request) {
     try {
         const response = await Promise.race([
-            fetch(request),
+            fetch(request.url, { cache: "no-cache" }),
             new Promise((resolve, reject) => setTimeout(reject, networkWaitMs)),
         ]);
         if (response.ok) return response;

@@ -5,8 +5,8 @@ A seeded one-day game is played through the answer field. At every wait, and at 
 page's log gains exactly one entry, the game's own transcript of that wait (the terminal
 build's, from build/tests/expected_screens); the answer field is named by the question; the
 terminal's grid tells nothing of its own. The page breaks none of axe-core's WCAG 2.2 AA and
-best-practice rules, with its text view hidden or shown, and the keyboard's focus goes round
-every control.
+best-practice rules, with its text view hidden or shown, at 320 px and on a phone held sideways,
+and the keyboard's focus goes round every control.
 
 Run by scripts/checks/browser.sh after test_browser.py, with the same SWEETSIP_SITE and
 SWEETSIP_BUILD, and AXE (axe.min.js, from tests/browser/node_modules)."""
@@ -140,11 +140,12 @@ class AccessibilityTest(unittest.TestCase):
         self.check_told(len(screens), told)
         self.assertEqual([entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"], [])
 
-    def axe_violations(self):
-        if not driver.execute_script("return typeof axe !== 'undefined'"):
+    def axe_violations(self, browser=None):
+        browser = browser or driver
+        if not browser.execute_script("return typeof axe !== 'undefined'"):
             with open(AXE, encoding="utf-8") as source:
-                driver.execute_script(source.read())
-        return driver.execute_async_script(RUN_AXE, AXE_TAGS)
+                browser.execute_script(source.read())
+        return browser.execute_async_script(RUN_AXE, AXE_TAGS)
 
     def test_no_rule_is_broken_with_the_text_view_hidden_or_shown_even_at_320_pixels(self):
         driver.get(base + f"?seed={SEED}")
@@ -176,6 +177,17 @@ class AccessibilityTest(unittest.TestCase):
         switch.click()
         self.assertEqual(switch.get_attribute("aria-pressed"), "false")
         self.assertFalse(driver.find_element(By.ID, "transcript").size["height"] > 1)
+
+    def test_no_rule_is_broken_on_a_phone_held_sideways(self):
+        # The touch keys show, and the title gives its room to the terminal.
+        phone = start_chromium(phone=(844, 390, 2))
+        try:
+            phone.set_script_timeout(60)
+            phone.get(base)
+            phone.execute_async_script(WAIT_FOR_KEY_WAIT, 1)
+            self.assertEqual(self.axe_violations(phone), [])
+        finally:
+            phone.quit()
 
     def test_tab_goes_round_every_control(self):
         driver.get(base)

@@ -253,10 +253,13 @@ class PhoneTest(PageTest):
     def test_a_tap_goes_on_at_a_pause_and_types_nothing_at_a_question(self):
         # The rules shown: two pages, each ended by a pause.
         pages = expected("keys", os.path.join(BUILD, "sweetsipcorner"), "27", "yes\r", " ")
-        self.open()
+        self.driver.get(base)
         self.driver.execute_script(RECORD_SENT)
         terminal = self.driver.find_element(By.ID, "terminal")
-        self.tap(terminal)
+        self.tap(terminal)  # during the title: nothing to go on from
+        self.waits = 0
+        self.wait_for_key_wait()
+        self.tap(terminal)  # at the rules question
         time.sleep(0.3)
         self.assertEqual(self.sent(), [])
         self.assertFalse(self.key("Easy").is_displayed())  # the difficulty words only at their question
@@ -283,7 +286,7 @@ class PhoneTest(PageTest):
         self.open()
         # Held sideways: readable, no title or hint, and every key a named target of 44x44 at least.
         self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 11)
-        self.assertFalse(self.driver.find_element(By.TAG_NAME, "h1").is_displayed())
+        self.assertLessEqual(self.driver.find_element(By.TAG_NAME, "h1").size["height"], 1)  # a heading for screen readers alone
         self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
         names = ["Enter", "Backspace", "Continue", "yes", "no", *"0123456789."]
         shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button")

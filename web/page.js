@@ -77,11 +77,13 @@ box.addEventListener("click", () => {
     else if (goesOn()) term.input(" ");
 });
 
-// A key now goes on: the game shows a pause's "Press any key" at the cursor, or it is busy with
-// neither a question nor its end (the count-up, which a key cuts short).
+// A key now goes on: the game waits for one against the clock (the count-up, which a key cuts
+// short), or waits at a pause, whose "Press any key" stands at the cursor. (During the title and
+// the banners it only sleeps: a key then would be typed ahead into the next answer.)
 function goesOn() {
-    if (ended || !window.game) return false;
-    if (!window.game.waitingForKeys) return true;
+    const game = window.game;
+    if (ended || !game || !game.keysArrived) return false;
+    if (!game.waitingForKeys) return true;
     const buffer = term.buffer.active;
     return buffer.getLine(buffer.viewportY + buffer.cursorY).translateToString(true).includes("Press any key");
 }

@@ -67,6 +67,14 @@ const check = () => {
 check();
 """
 
+# The phone's keyboard opened: what is seen of the page is that many CSS px from its top.
+KEYBOARD_OPEN = """
+const [height, done] = arguments;
+Object.defineProperty(visualViewport, "height", { get: () => height, configurable: true });
+visualViewport.dispatchEvent(new Event("resize"));
+requestAnimationFrame(() => requestAnimationFrame(done));
+"""
+
 # Sets the terminal's font, once it is drawn.
 SET_FONT = """
 const [size, done] = arguments;
@@ -281,6 +289,25 @@ class PhoneTest(PageTest):
             self.assertEqual(self.driver.find_element(By.ID, "answer").get_attribute("value"), "")
         self.assertEqual(len(self.sent()), 2)
         self.assertTrue(self.screen()["rows"][0].startswith("Please enter a name: Mary Ann"))
+
+    def test_with_the_phone_keyboard_open_the_question_and_the_answer_field_stay_in_view(self):
+        screens = expected("game", str(SEED), "27", *ONE_DAY)
+        self.open(f"?seed={SEED}")
+        field = self.driver.find_element(By.ID, "answer")
+        for step, answer in enumerate(ONE_DAY[:7] + [" ", "1"]):  # up to the water, past the day's pause
+            field.send_keys(answer + Keys.ENTER)
+            self.wait_for_key_wait()
+            if step == 6:
+                self.tap(field)
+                self.driver.execute_async_script(KEYBOARD_OPEN, 160)
+                self.driver.execute_async_script(SETTLED)
+        self.assertEqual(difference(self.screen(), screens[9]), "")
+        self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 11)
+        seen = self.driver.execute_script("""
+            const cursor = document.querySelector(".xterm-rows").children[window.terminal.buffer.active.cursorY];
+            return [cursor, document.getElementById("answer")].map(element => element.getBoundingClientRect())
+                .every(rect => rect.top >= 0 && rect.bottom <= 160);""")
+        self.assertTrue(seen, "the question's row or the answer field is hidden under the keyboard")
 
     def test_the_font_and_the_keys_at_phone_and_tablet_sizes(self):
         self.open()

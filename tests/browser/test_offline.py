@@ -12,6 +12,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 import test_browser
@@ -61,6 +62,7 @@ class OfflineTest(unittest.TestCase):
         self.served = os.path.join(self.folder, "served")
         shutil.copytree(test_browser.SITE, self.served)
         self.server, self.base = serve(self.served)
+        self.port = self.server.server_address[1]
         self.driver = start_chromium(console_log=True)
         self.driver.set_script_timeout(60)
         self.driver.execute_cdp_cmd("Network.enable", {})
@@ -98,7 +100,7 @@ class OfflineTest(unittest.TestCase):
         self.assertNotEqual(old, new)
         shutil.rmtree(self.served)
         shutil.copytree(os.path.join(self.folder, "rebuilt"), self.served)
-        self.server, _ = serve(self.served, int(self.base.rsplit(":", 1)[1].strip("/")))
+        self.server, _ = serve(self.served, self.port)
         self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
         self.driver.refresh()
         loaded = self.driver.execute_async_script(LOADED)
@@ -110,7 +112,7 @@ class OfflineTest(unittest.TestCase):
         for _ in range(100):
             if self.driver.execute_async_script(CACHES) == [f"sweetsipcorner-{new}"]:
                 break
-            self.driver.execute_script("return new Promise(resolve => setTimeout(resolve, 100))")
+            time.sleep(0.1)
         self.assertEqual(self.driver.execute_async_script(CACHES), [f"sweetsipcorner-{new}"])
         self.go_offline()
         self.driver.refresh()

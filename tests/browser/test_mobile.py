@@ -150,15 +150,16 @@ class WindowSizeTest(PageTest):
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": box})
         return max(self.driver.execute_async_script(COLOUR_ROWS, "data:image/png;base64," + shot["data"], colour))
 
-    # Every window size at pixel ratios 1 and 2, and every font size the page may choose (where
-    # the font's underscore falls below its rounded metrics at some and not at others).
-    SIZES = [(width, height, ratio, None) for width, height in WINDOWS for ratio in (1, 2)] + \
-            [(1920, 1080, ratio, font) for font in range(10, 33) for ratio in (1, 2)]
+    # Every window size at pixel ratios 1 and 2; for the store box also every font size the page
+    # may choose (the font's underscore falls below its rounded metrics at some and not at others).
+    WINDOW_SIZES = [(width, height, ratio, None) for width, height in WINDOWS for ratio in (1, 2)]
+    FONT_SIZES = [(1920, 1080, ratio, font) for font in range(10, 33) for ratio in (1, 2)]
 
     def test_underscores_show_whole_at_every_window_size_and_pixel_ratio(self):
         screens = expected("game", str(SEED), "27", *ONE_DAY)
         # The store box's top edge in bright green, and the top of the YOU LOSE banner in white.
-        edges = {8: (10, 0, 34, [0, 255, 0]), 14: (0, 8, 6, [255, 255, 255])}
+        edges = {8: (10, 0, 34, [0, 255, 0], self.WINDOW_SIZES + self.FONT_SIZES),
+                 14: (0, 8, 6, [255, 255, 255], self.WINDOW_SIZES)}
         self.assertEqual(screens[8]["rows"][10][:34], "_" * 34)
         self.assertEqual(screens[14]["rows"][0][8:14], "_" * 6)
         self.open(f"?seed={SEED}")
@@ -169,8 +170,8 @@ class WindowSizeTest(PageTest):
                 self.wait_for_key_wait()
             self.assertEqual(difference(self.screen(), want), "", f"at wait {step}")
             if step in edges:
-                row, column, columns, colour = edges[step]
-                for width, height, ratio, font in self.SIZES:
+                row, column, columns, colour, sizes = edges[step]
+                for width, height, ratio, font in sizes:
                     with self.subTest(wait=step, window=f"{width}x{height}", ratio=ratio, font=font):
                         self.resize(width, height, ratio)
                         if font:

@@ -57,7 +57,7 @@ bool stillShown(const Asked& question) {
 // question over several rows, or a menu). Only text written since the wait before counts.
 std::vector<Segment> lastWrittenBlock() {
     std::vector<Segment> recent;
-    for (const Segment& segment : allSegments()) {
+    for (const Segment& segment : allSegments(lastWait)) {
         if (segment.lastWritten > lastWait) recent.push_back(segment);
     }
     std::sort(recent.begin(), recent.end(),

@@ -31,6 +31,8 @@ constexpr int tabWidth = 8;
 constexpr int partingGap = 3;
 
 std::vector<TextRow> rows;
+std::vector<std::uint64_t> rowWritten;  // when each row was last written
+std::uint64_t lastTold = 0;             // the clock when the untold text was last taken
 int cursorColumn = 0;
 int cursorRow = 0;
 int savedColumn = 0;
@@ -43,10 +45,14 @@ int currentFigure = -1;
 TextCell& cellAt(int column, int row) {
     while (row >= mostRows) {
         rows.erase(rows.begin());
+        rowWritten.erase(rowWritten.begin());
         --row;
         --cursorRow;
     }
-    if (static_cast<int>(rows.size()) <= row) rows.resize(static_cast<std::size_t>(row) + 1);
+    if (static_cast<int>(rows.size()) <= row) {
+        rows.resize(static_cast<std::size_t>(row) + 1);
+        rowWritten.resize(rows.size(), 0);
+    }
     TextRow& line = rows[static_cast<std::size_t>(row)];
     if (static_cast<int>(line.size()) <= column) line.resize(static_cast<std::size_t>(column) + 1);
     return line[static_cast<std::size_t>(column)];
@@ -58,6 +64,7 @@ void put(const std::string& character, bool told) {
     std::string text = character == " " ? "" : character;
     TextCell& cell = cellAt(cursorColumn, cursorRow);
     cell.written = ++writeClock;
+    rowWritten[static_cast<std::size_t>(cursorRow)] = writeClock;
     if (cell.text != text || cell.figure != currentFigure) {
         cell.text = text;
         cell.figure = currentFigure;
@@ -167,9 +174,10 @@ std::vector<Segment> segmentsOf(int row) {
     return joined;
 }
 
-std::vector<Segment> allSegments() {
+std::vector<Segment> allSegments(std::uint64_t writtenSince) {
     std::vector<Segment> all;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        if (rowWritten[static_cast<std::size_t>(row)] <= writtenSince) continue;
         std::vector<Segment> onRow = segmentsOf(row);
         all.insert(all.end(), onRow.begin(), onRow.end());
     }
@@ -178,12 +186,14 @@ std::vector<Segment> allSegments() {
 
 std::vector<std::string> takeUntoldText() {
     std::vector<std::pair<std::uint64_t, std::string>> untold;
-    for (const Segment& segment : allSegments()) {
+    // Only a row written since the text was last taken can hold untold text.
+    for (const Segment& segment : allSegments(lastTold)) {
         if (segment.firstUntold != 0) untold.emplace_back(segment.firstUntold, segment.text);
     }
     std::vector<std::uint64_t> figureChanged(figureWords.size(), 0);
-    for (TextRow& line : rows) {
-        for (TextCell& cell : line) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rowWritten[row] <= lastTold) continue;
+        for (TextCell& cell : rows[row]) {
             if (!cell.told && cell.figure >= 0) {
                 std::uint64_t& first = figureChanged[static_cast<std::size_t>(cell.figure)];
                 if (first == 0 || cell.changed < first) first = cell.changed;
@@ -194,6 +204,7 @@ std::vector<std::string> takeUntoldText() {
     for (std::size_t k = 0; k < figureWords.size(); ++k) {
         if (figureChanged[k] != 0) untold.emplace_back(figureChanged[k], figureWords[k]);
     }
+    lastTold = writeClock;
     std::sort(untold.begin(), untold.end());
     std::vector<std::string> text;
     for (const auto& [when, words] : untold) text.push_back(words);
@@ -202,6 +213,7 @@ std::vector<std::string> takeUntoldText() {
 
 void clearCells(bool cursorHome) {
     rows.clear();
+    rowWritten.clear();
     figureWords.clear();
     if (cursorHome) cursorColumn = cursorRow = 0;
 }
@@ -229,8 +241,9 @@ std::uint64_t cellClock() { return writeClock; }
 
 void startCells() {
     rows.clear();
+    rowWritten.clear();
     cursorColumn = cursorRow = savedColumn = savedRow = 0;
-    writeClock = 0;
+    writeClock = lastTold = 0;
     figureWords.clear();
     currentFigure = -1;
 }

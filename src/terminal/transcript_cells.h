@@ -36,7 +36,8 @@ std::uint64_t cellClock();
 
 // The row's segments; a label ending in ':' keeps the figure after it.
 std::vector<Segment> segmentsOf(int row);
-std::vector<Segment> allSegments();
+// The segments of the rows written since the given time (0: of every row).
+std::vector<Segment> allSegments(std::uint64_t writtenSince = 0);
 // The text not yet told, in the order it was written (a banner as its words); all told after.
 std::vector<std::string> takeUntoldText();
 // Forgets every cell and the clock (a new console).

@@ -3,6 +3,7 @@
 - the sizes of the game's .wasm and .js, raw and gzipped;
 - the time from navigation to the game's first frame in headless Chromium, the median of five
   fresh loads (a new browser each time), beside a page that loads xterm.js alone in the same run;
+  and again for a second load in each of those browsers, the game's from its service worker;
 - the CPU the page uses, on a first visit in a headless Chromium past its own start (median of
   three): during the title, beside the xterm.js-alone page for as long; from the title's end to
   the first question; waiting at that question; during the title of the game that Play again
@@ -213,19 +214,25 @@ def main():
         assert "sweetsipcorner" not in alone.split("<body>")[0], "the xterm.js-alone page still loads the game"
         open(os.path.join(folder, "alone.html"), "w").write(alone)
         server, base = serve(folder)
-        times = {"game": [], "xterm.js alone": []}
+        # Each browser loads its page twice: fresh, then again as a returning player finds it
+        # (the game from its service worker's cache, xterm.js alone from the HTTP cache).
+        times = {"game": [], "xterm.js alone": [], "game, again": [], "xterm.js alone, again": []}
         for _ in range(LOADS):  # alternately, so both meet the same machine
             for name, url in (("game", base), ("xterm.js alone", base + "alone.html")):
                 driver = start_chromium()
                 try:
                     times[name].append(first_frame(driver, url))
+                    if name == "game":
+                        driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+                    times[name + ", again"].append(first_frame(driver, url))
                 finally:
                     driver.quit()
         for name, measured in times.items():
             print(f"first frame, {name}: median {statistics.median(measured):.0f} ms of "
                   + ", ".join(f"{t:.0f}" for t in measured))
-        ratio = statistics.median(times["game"]) / statistics.median(times["xterm.js alone"])
-        print(f"first frame, game / xterm.js alone: {ratio:.2f}")
+        for again in ("", ", again"):
+            ratio = statistics.median(times["game" + again]) / statistics.median(times["xterm.js alone" + again])
+            print(f"first frame, game / xterm.js alone{again}: {ratio:.2f}")
         print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
         game = [page_cpu(base) for _ in range(RUNS)]
         alone = [page_cpu(base + "alone.html", whole=False) for _ in range(RUNS)]

@@ -99,8 +99,8 @@ TEST(Transcript, EveryWaitOfOneDayTellsWhatIsNewAndAsksLast) {
     }
 }
 
-// A question asked again after a wrong answer: what the rejection wrote, then the question again,
-// though not one of its cells changed.
+// A question asked again after a wrong answer: what the rejection wrote, even where it reads as
+// before, then the question again, though not one of its cells changed.
 TEST(Transcript, AQuestionAskedAgainComesLastAfterItsError) {
     const struct {
         std::vector<std::string> typed;
@@ -110,8 +110,14 @@ TEST(Transcript, AQuestionAskedAgainComesLastAfterItsError) {
     } table[] = {
         {{"no", "Ann", "abc", "1"}, 3,
          {"Please enter a Valid number.", "How many days would you like to run the stand for?"}, "a word at the days"},
+        {{"no", "Ann", "1", "abc", "0", "5"}, 5,
+         {"Please enter a Valid number.", "How much money would you like to make? $"},
+         "a second wrong goal: the same error, told again"},
         {{"no", "Ann", "1", "5", "easy", "no", "1", "99", "2"}, 9,
          {"You can't afford", "99 bags of sugar.", "How many bags of sugar would you like Ann"}, "sugar not afforded"},
+        {{"no", "Ann", "1", "5", "easy", "no", "1", "99", "99", "2"}, 10,
+         {"You can't afford", "99 bags of sugar.", "How many bags of sugar would you like Ann"},
+         "the same refusal again"},
         {{"no", "Ann", "1", "5", "easy", "no", "1", "2", "10", "8", "5", "25"}, 12,
          {"Please enter a reasonable price.", "please enter the price of each glass in cents"}, "a price too low"},
     };

@@ -19,12 +19,26 @@ std::uint64_t lastWait = 0;  // the cells' clock at the wait before
 std::vector<std::string> untoldLines;  // told by clears since the last wait, to go with its entry
 void (*listener)(const TranscriptEntry&) = nullptr;
 
-// Tells what the cells hold and has not been told; a line told already in this entry is not
-// told twice (a banner drawn again after a clear).
+// A line told already in this entry is not told twice (a banner drawn again after a clear).
+void tell(const std::string& line) {
+    if (std::find(untoldLines.begin(), untoldLines.end(), line) == untoldLines.end()) untoldLines.push_back(line);
+}
+
+// Tells what the cells hold and has not been told.
 void tellScreen() {
-    for (const std::string& line : takeUntoldText()) {
-        if (std::find(untoldLines.begin(), untoldLines.end(), line) == untoldLines.end()) untoldLines.push_back(line);
+    for (const std::string& line : takeUntoldText()) tell(line);
+}
+
+// A question asked again answers the answer before it: what the game wrote since then is told
+// even where it reads as before (a second wrong answer brings the same error to the same cells).
+void tellRewritten() {
+    std::vector<Segment> rewritten;
+    for (const Segment& segment : allSegments(lastWait)) {
+        if (segment.lastWritten > lastWait && segment.firstUntold == 0) rewritten.push_back(segment);
     }
+    std::sort(rewritten.begin(), rewritten.end(),
+              [](const Segment& a, const Segment& b) { return a.lastWritten < b.lastWritten; });
+    for (const Segment& segment : rewritten) tell(segment.text);
 }
 
 /*** The question ***/
@@ -120,7 +134,9 @@ void transcribeAnswer(const std::string& answer) {
 
 void transcribeWait(TranscriptEntry::Wait wait) {
     std::vector<Segment> question;
-    if (wait == TranscriptEntry::Question) question = stillShown(asked) ? asked.lines : lastWrittenBlock();
+    bool askedAgain = wait == TranscriptEntry::Question && stillShown(asked);
+    if (wait == TranscriptEntry::Question) question = askedAgain ? asked.lines : lastWrittenBlock();
+    if (askedAgain) tellRewritten();
     tellScreen();
     TranscriptEntry entry{wait, untoldLines, ""};
     askLast(entry.lines, question);

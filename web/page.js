@@ -178,6 +178,18 @@ function refuseSeed() {
     seed = null;
 }
 
+// Once the game first waits for the player, the page becomes an app that can be installed (its
+// manifest) and keeps every file of the site for playing offline (sw.js). Both set the browser
+// to work for a while (the icons, the files fetched again and hashed): after the title, not
+// during its frames.
+let madeAnApp = false;
+function makeAnApp() {
+    if (madeAnApp) return;
+    madeAnApp = true;
+    document.head.append(document.getElementById("app-links").content.cloneNode(true));
+    if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js", { updateViaCache: "none" });
+}
+
 function play() {
     ended = false;
     playAgain.hidden = true;
@@ -193,7 +205,10 @@ function play() {
             if (status === 2 && seed !== null) refuseSeed();
         },
         // The game's words at every wait, for the log that assistive technology reads (transcript.js).
-        onTranscript: tellTranscript,
+        onTranscript: (entry, question) => {
+            tellTranscript(entry, question);
+            makeAnApp();
+        },
         // The code compiled while the page loaded (index.html), instantiated for this game.
         instantiateWasm: (imports, receive) => {
             window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => receive(game, code)));

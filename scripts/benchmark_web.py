@@ -6,8 +6,9 @@
   and again for a second load in each of those browsers, the game's from its service worker;
 - the CPU the page uses, on a first visit in a headless Chromium past its own start (median of
   three): during the title, beside the xterm.js-alone page for as long; from the title's end to
-  the first question; waiting at that question; during the title of the game that Play again
-  starts; and once during the title in a browser started with the page, whose own start (a
+  the first question; waiting at that question, while the page becomes an app (its manifest
+  read, its service worker keeping the site) and once it is one; during the title of the game
+  that Play again starts; and once during the title in a browser started with the page, whose own start (a
   tenth of a core for its first seconds, whatever the page) weighs most there. Each figure gives
   the page's own process (the renderer) and the browser's processes that all its tabs share.
   Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser.
@@ -167,6 +168,10 @@ def page_cpu(url, whole=True, settled=True):
             return used
         used["first question"] = cpu_used(driver, lambda: wait_for(driver, "window.game.keyWaits", 20))
         used["waiting"] = cpu_used(driver, lambda: time.sleep(TITLE_SECONDS))
+        # The page becomes an app at the first question (its manifest, its service worker keeping
+        # the site): once that is done, waiting costs what waiting alone does.
+        driver.execute_async_script("navigator.serviceWorker.ready.then(() => setTimeout(arguments[0], 1000))")
+        used["waiting, an app"] = cpu_used(driver, lambda: time.sleep(TITLE_SECONDS))
         driver.execute_script("window.terminal.input('\\x04', true)")
         wait_for(driver, "!document.getElementById('play-again').hidden", 50)
         driver.execute_script("window.terminal.input('\\r', true)")
@@ -240,7 +245,9 @@ def main():
         report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
         report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
                    as_share=False)
-        report_cpu("the game waiting at the first question, for as long as the title", [run["waiting"] for run in game])
+        report_cpu("the game waiting at the first question, for as long as the title, while the page becomes an app",
+                   [run["waiting"] for run in game])
+        report_cpu("the game waiting there, once the page is an app", [run["waiting, an app"] for run in game])
         report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
         report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
         server.shutdown()

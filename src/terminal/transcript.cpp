@@ -112,27 +112,39 @@ void startTranscript() {
     asked = Asked{};
 }
 
-void transcribeText(const char* bytes, std::size_t count) { writeCells(bytes, count, false); }
+// Without a listener (the game on a terminal) nothing is kept: nobody would be told it.
+void transcribeText(const char* bytes, std::size_t count) {
+    if (listener != nullptr) writeCells(bytes, count, false);
+}
 
-void transcribeMove(int column, int row) { moveCellCursor(column, row); }
+void transcribeMove(int column, int row) {
+    if (listener != nullptr) moveCellCursor(column, row);
+}
 
 void transcribeClear(bool cursorHome) {
+    if (listener == nullptr) return;
     tellScreen();
     clearCells(cursorHome);
     asked = Asked{};
 }
 
-void transcribeSaveCursor() { saveCellCursor(); }
+void transcribeSaveCursor() {
+    if (listener != nullptr) saveCellCursor();
+}
 
-void transcribeRestoreCursor() { restoreCellCursor(); }
+void transcribeRestoreCursor() {
+    if (listener != nullptr) restoreCellCursor();
+}
 
 void transcribeAnswer(const std::string& answer) {
+    if (listener == nullptr) return;
     writeCells(answer.data(), answer.size(), true);
     writeCells("\n", 1, true);
     lastWait = cellClock();  // the answer belongs to the wait before: it is no part of the next question
 }
 
 void transcribeWait(TranscriptEntry::Wait wait) {
+    if (listener == nullptr) return;
     std::vector<Segment> question;
     bool askedAgain = wait == TranscriptEntry::Question && stillShown(asked);
     if (wait == TranscriptEntry::Question) question = askedAgain ? asked.lines : lastWrittenBlock();
@@ -148,5 +160,5 @@ void transcribeWait(TranscriptEntry::Wait wait) {
     }
     untoldLines.clear();
     lastWait = cellClock();
-    if (listener != nullptr) listener(entry);
+    listener(entry);
 }

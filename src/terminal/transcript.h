@@ -16,7 +16,8 @@ struct TranscriptEntry {
     std::string question;            // the question or pause waited at, one line; empty at the end
 };
 
-// Who is handed each entry, at its wait (null: nobody). Kept when the console is installed again.
+// Who is handed each entry, at its wait (null: nobody, and nothing is kept). Kept when the console
+// is installed again.
 void setTranscriptListener(void (*told)(const TranscriptEntry& entry));
 
 // What the console functions are given, in the order they are given it.

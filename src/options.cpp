@@ -39,11 +39,6 @@ constexpr char usageText[] =
     "\n"
     "The manual page sweetsipcorner(6) tells the whole game.\n";
 
-// An argument is shown back in the error line as typed, except that control characters (an
-// escape sequence, a line break, the 8-bit controls) and bytes that are not UTF-8 show as '?':
-// the error stays one plain line that cannot act on the terminal.
-std::string printable(const char* argument) { return printableText(argument); }
-
 constexpr char seedOption[] = "--seed";
 
 // A seed is written in decimal digits only, 0 to 4294967295: no sign, no blanks, nothing after.
@@ -61,7 +56,9 @@ bool readSeed(const char* text, std::uint32_t& seed) {
 
 // A missing or wrong seed: the error names the option, what it takes and what was given.
 int refuseSeed(std::FILE* err, const char* value) {
-    std::string given = value == nullptr ? "" : ", not '" + printable(value) + "'";
+    // Shown as typed but for controls and bytes that are not UTF-8 ('?'): the error stays one
+    // plain line that cannot act on the terminal.
+    std::string given = value == nullptr ? "" : ", not '" + printableText(value) + "'";
     std::fprintf(err, "%s: option '%s' needs a number from 0 to 4294967295%s\n%s", programName, seedOption,
                  given.c_str(), usageText);
     return 2;
@@ -94,7 +91,7 @@ int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* 
             version = true;
         } else {
             const char* what = argv[k][0] == '-' ? "unknown option" : "unexpected argument";
-            std::fprintf(err, "%s: %s '%s'\n%s", programName, what, printable(argv[k]).c_str(), usageText);
+            std::fprintf(err, "%s: %s '%s'\n%s", programName, what, printableText(argv[k]).c_str(), usageText);
             return 2;
         }
     }

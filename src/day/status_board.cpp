@@ -33,6 +33,7 @@ const char* weatherLine(Weather weather) {
     }
     return hotLine;
 }
+
 constexpr int stockColumn = 32;
 constexpr int cashColumn = 33;  // after its dollar sign
 constexpr int lastFigureColumn = 44;  // a blank, then the market news from column 46

@@ -77,15 +77,18 @@ box.addEventListener("click", () => {
     else if (goesOn()) term.input(" ");
 });
 
+// What the game waits at, as it tells the page at every wait (Module.onTranscript): the question
+// asked, the pause's request, or "" at a game's end.
+let waitingAt = "";
+const pauseRequest = "Press any key to continue . . .";
+
 // A key now goes on: the game waits for one against the clock (the count-up, which a key cuts
-// short), or waits at a pause, whose "Press any key" stands at the cursor. (During the title and
-// the banners it only sleeps: a key then would be typed ahead into the next answer.)
+// short), or waits at a pause. (During the title and the banners it only sleeps: a key then
+// would be typed ahead into the next answer.)
 function goesOn() {
     const game = window.game;
     if (ended || !game || !game.keysArrived) return false;
-    if (!game.waitingForKeys) return true;
-    const buffer = term.buffer.active;
-    return buffer.getLine(buffer.viewportY + buffer.cursorY).translateToString(true).includes("Press any key");
+    return !game.waitingForKeys || waitingAt === pauseRequest;
 }
 
 // The answer field: what it holds goes to the game as one line on Enter (or the phone
@@ -114,17 +117,13 @@ for (const [name, sends] of [...keyRow, ...difficultyWords.map(word => [word, wo
     button.addEventListener("click", () => sends === null ? sendAnswer() : term.input(sends));
     keys.append(button);
 }
-// The difficulty words show while the game asks for a difficulty, read from its screen.
-function offerDifficultyWords() {
-    const buffer = term.buffer.active;
-    let asked = false;
-    for (let y = 0; y < term.rows && !asked; y++)
-        asked = buffer.getLine(buffer.viewportY + y).translateToString(true).includes("name of a given difficulty");
-    keys.classList.toggle("asks-difficulty", asked);
+// The game waits: the difficulty words show while it asks for a difficulty.
+function waitsAt(question) {
+    waitingAt = question;
+    keys.classList.toggle("asks-difficulty", question.includes("name of a given difficulty"));
 }
 
-// After what the game wrote is drawn (once a frame at most): the cursor's rows in view, and on a
-// touch screen the keys that fit the question.
+// After what the game wrote is drawn (once a frame at most): the cursor's rows in view.
 let afterWriteDue = false;
 term.onWriteParsed(() => {
     if (afterWriteDue) return;
@@ -132,7 +131,6 @@ term.onWriteParsed(() => {
     requestAnimationFrame(() => {
         afterWriteDue = false;
         keepCursorInView();
-        if (touch.matches) offerDifficultyWords();
     });
 });
 
@@ -194,6 +192,7 @@ function play() {
     ended = false;
     playAgain.hidden = true;
     document.getElementById("seed-error")?.remove();
+    waitsAt("");
     term.reset();
     if (!touch.matches) term.focus();
     window.game = {
@@ -207,6 +206,7 @@ function play() {
         // The game's words at every wait, for the log that assistive technology reads (transcript.js).
         onTranscript: (entry, question) => {
             tellTranscript(entry, question);
+            waitsAt(question);
             makeAnApp();
         },
         // The code compiled while the page loaded (index.html), instantiated for this game.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for a browser tab into build-web/site/ (or $SWEETSIP_WEB_BUILD/site/): index.html, the game's .js and .wasm,
-# xterm.js with its stylesheet, the page's scripts, LICENSES.txt, the app's manifest and icons,
-# and the service worker that keeps them all for playing offline. The folder works from any
-# static server.
+# Builds the game for a browser tab into build-web/site/ (or $SWEETSIP_WEB_BUILD/site/):
+# index.html, the game's .js and .wasm, xterm.js with its stylesheet, the page's scripts,
+# LICENSES.txt, the app's manifest and icons, and the service worker that keeps them all for
+# playing offline. The folder works from any static server.
 # With --serve it then serves the folder on 127.0.0.1 (port 8015, or the one given after it)
 # and prints the address.
 #

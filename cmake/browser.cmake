@@ -14,11 +14,11 @@ target_link_options(sweetsipcorner PRIVATE
   -sEXPORT_NAME=createSweetsip
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web
-  --js-library=${PROJECT_SOURCE_DIR}/src/terminal/browser_library.js
+  --js-library=${PROJECT_SOURCE_DIR}/src/terminal/browser/browser_library.js
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=[]
 )
-set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/terminal/browser_library.js)
+set_property(TARGET sweetsipcorner APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/terminal/browser/browser_library.js)
 
 # The levers below make the download smaller, which starts the game sooner. Each can be left out
 # (scripts/benchmark_web.py --levers builds without each in turn to show what it saves).

@@ -9,7 +9,7 @@
 #include "terminal/console_io.h"
 #include "terminal/screen_model.h"
 #include "terminal/sequences.h"
-#include "terminal/transcript.h"
+#include "terminal/transcript/transcript.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "console/text_width.h"
 #include "terminal/console_io.h"
 #include "terminal/line_editor.h"
-#include "terminal/transcript.h"
+#include "terminal/transcript/transcript.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "support/virtual_screen.h"
-#include "terminal/transcript.h"
+#include "terminal/transcript/transcript.h"
 
 #include <functional>
 #include <memory>

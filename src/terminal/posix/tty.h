@@ -1,5 +1,5 @@
 // The real terminal's parts, shared by the files that make up its backend (tty.cpp and the
-// tty_*.cpp beside it); nothing outside src/terminal/ includes this.
+// tty_*.cpp beside it); nothing outside src/terminal/posix/ includes this.
 #pragma once
 
 #include <cstddef>

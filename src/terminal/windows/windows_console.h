@@ -1,5 +1,5 @@
 // The Windows console's parts, shared by the files that make up its backend
-// (windows_console.cpp and windows_keyboard.cpp); nothing outside src/terminal/ includes this.
+// (windows_console.cpp and windows_keyboard.cpp); nothing outside src/terminal/windows/ includes this.
 #pragma once
 
 #include "colors.h"

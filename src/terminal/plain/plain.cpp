@@ -8,7 +8,7 @@
 
 #include "colors.h"
 #include "terminal/console_io.h"
-#include "terminal/transcript.h"
+#include "terminal/transcript/transcript.h"
 
 #include <cerrno>
 #include <csignal>

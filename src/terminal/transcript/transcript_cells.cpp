@@ -3,7 +3,7 @@
 // of three cells or more; box edges and rules count as gaps (a vertical bar anywhere, and runs
 // of three or more of - _ | / \ =), and so do the cells of a banner, which is told as its words.
 
-#include "terminal/transcript_cells.h"
+#include "terminal/transcript/transcript_cells.h"
 
 #include "colors.h"
 

@@ -3,9 +3,9 @@
 // written over in place is told in its last form only, text written again unchanged not again,
 // and a screen cleared is told before it goes.
 
-#include "terminal/transcript.h"
+#include "terminal/transcript/transcript.h"
 
-#include "terminal/transcript_cells.h"
+#include "terminal/transcript/transcript_cells.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
-#include "terminal/windows_console.h"
+#include "terminal/windows/windows_console.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "terminal/keyboard.h"
 #include "terminal/screen_model.h"
 #include "terminal/sequences.h"
-#include "terminal/tty.h"
+#include "terminal/posix/tty.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // standard output): the game's modes from start to end, each write carried through to its last
 // byte unless a signal that ends the game cuts it short, and the last bytes on the way out.
 
-#include "terminal/tty.h"
+#include "terminal/posix/tty.h"
 
 #include "terminal/console_io.h"
 

@@ -10,7 +10,7 @@
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
 #include "terminal/sequences.h"
-#include "terminal/transcript.h"
+#include "terminal/transcript/transcript.h"
 
 #include <cstdio>
 #include <iostream>

@@ -14,7 +14,7 @@
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
 #include "terminal/terminal.h"
-#include "terminal/windows_console.h"
+#include "terminal/windows/windows_console.h"
 
 #include <algorithm>
 #include <csignal>

@@ -7,7 +7,7 @@
 // screen again from the model; Ctrl-C, Ctrl-\, SIGTERM and SIGHUP restore the terminal and end
 // the program by the same signal.
 
-#include "terminal/tty.h"
+#include "terminal/posix/tty.h"
 
 #include "terminal/console_io.h"
 #include "terminal/sequences.h"

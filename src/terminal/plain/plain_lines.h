@@ -1,0 +1,32 @@
+// Plain lines for a screen reader (--screen-reader), the part every platform shares: the
+// transcript's entry printed at each wait, the question's line kept for the answer, the answer
+// taken, echoed and transcribed, and the last line ended at the end. How the keys are read, the
+// terminal's modes and its signals belong to each platform's backend beside this file.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+struct PlainLinesPort {
+    // Reads the next piece of input, at most `capacity` bytes (a line, when a terminal edits
+    // it); 0 once the input has ended.
+    long (*readInput)(char* buffer, std::size_t capacity);
+    // Waits for one key, after the pause's request was printed.
+    void (*waitKey)();
+};
+
+// Starts the lines on this output. `keyboard`: a player types at a terminal, whose pause takes
+// a key. `echoAnswers`: no terminal echoes the answers into the output, so they are printed here.
+void startPlainLines(std::FILE* output, bool keyboard, bool echoAnswers, const PlainLinesPort& port);
+
+// Prints text as it is, flushed at once.
+void printPlain(const std::string& text);
+// Whether nothing has been printed yet on the line the output is at.
+bool plainAtLineStart();
+// The console functions' read: one answer, the question asked again after a blank line.
+long readPlainAnswer(char* buffer, std::size_t capacity);
+// The console functions' pause: the request printed, a key, the request's line ended.
+void waitPlainKey();
+// Ends the line the output is at, so the shell's prompt starts on a line of its own.
+void endPlainLine();

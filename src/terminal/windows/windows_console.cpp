@@ -9,11 +9,16 @@
 // When standard input is a console, the console's own line input is off and its key events go
 // through the game's keyboard (windows_keyboard.cpp). Input from a pipe or a file is read as it
 // comes, by the C library.
+//
+// Every console function tells the transcript what it does, as on a terminal; with
+// --screen-reader (windows_plain.cpp) that is all it does, and the console is left alone.
 
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/plain/plain_lines.h"
 #include "terminal/terminal.h"
+#include "terminal/transcript/transcript.h"
 #include "terminal/windows/windows_console.h"
 
 #include <algorithm>
@@ -25,6 +30,7 @@
 #include <string>
 
 HANDLE hInput = nullptr;
+bool plainLines = false;
 
 /*** Output ***/
 
@@ -39,6 +45,7 @@ char outputBuffer[1 << 16];
 void flushOutput() {
     std::cout.flush();
     std::fflush(stdout);
+    if (plainLines) takePrintedText();
 }
 
 namespace {
@@ -64,15 +71,16 @@ bool haveFoundInputMode = false;
 DWORD foundInputMode = 0;       // the input modes before the game, for the shell
 UINT foundOutputCodePage = 0;   // the output code page before the game; 0 while unchanged
 
-// The console's line input and echo give way to the game's keyboard; Ctrl-C stays a signal
-// (processed input) and escape sequences stay off, so keys arrive as key events. Answers are
-// typed in UTF-8, so the console takes the game's output as UTF-8 while it runs: a name shown
-// later takes the cells the game counted for it.
-void enterKeyboardModes(DWORD mode) {
+// The console's line input and echo give way to the game's keyboard, or are both on for the
+// plain lines; Ctrl-C stays a signal (processed input) and escape sequences stay off, so keys
+// arrive as key events. Answers are typed in UTF-8, so the console takes the game's output as
+// UTF-8 while it runs: a name shown later takes the cells the game counted for it.
+void enterInputModes(DWORD mode, bool lineEditing) {
     foundInputMode = mode;
     haveFoundInputMode = true;
-    DWORD off = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-    SetConsoleMode(hInput, (mode | ENABLE_PROCESSED_INPUT) & ~off);
+    DWORD lineModes = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+    mode = (mode | ENABLE_PROCESSED_INPUT) & ~ENABLE_VIRTUAL_TERMINAL_INPUT;
+    SetConsoleMode(hInput, lineEditing ? mode | lineModes : mode & ~lineModes);
     if (!haveSavedAttribute) return;  // the output is not a console
     UINT codePage = GetConsoleOutputCP();
     if (codePage == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
@@ -120,15 +128,14 @@ void checkConsoleSize() {
 }  // namespace
 
 void applyAttribute() {
-    if (!colours) return;
+    if (!colours || plainLines) return;
     flushOutput();
     SetConsoleTextAttribute(hOutput, currentAttribute());
 }
 
 /*** The console layer's own set-up ***/
 
-void startConsole() {
-    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+bool takeConsole(bool lineEditing) {
     hOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     hInput = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -138,17 +145,23 @@ void startConsole() {
         savedAttribute = info.wAttributes;
         haveSavedAttribute = true;
     }
-    colours = !noColourWanted() || !haveSavedAttribute;  // without the console's own colours, the game's
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
-    if (keyboard) {
-        enterKeyboardModes(mode);
-        installConsoleKeyboard();
-    }
+    if (keyboard) enterInputModes(mode, lineEditing);
+    return keyboard;
+}
+
+void startConsole() {
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    takeConsole(false);
+    colours = !noColourWanted() || !haveSavedAttribute;  // without the console's own colours, the game's
+    if (keyboard) installConsoleKeyboard();
     checkConsoleSize();
 }
 
 void endProgram(int status) {
     flushOutput();
+    transcribeWait(TranscriptEntry::End);
+    if (plainLines) leavePlainLines();
     restoreConsole();
     std::exit(status);
 }
@@ -158,9 +171,11 @@ void initScreen(WORD fg, WORD bg) {
     flushOutput();
     coord = COORD{0, 0};
     chFillChar = ' ';
-    fSuccess = FillConsoleOutputCharacterA(hOutput, chFillChar, 16000, coord, &cWritten);
     foregroundColor = fg;
     backgroundColor = bg;
+    transcribeClear(false);
+    if (plainLines) return;
+    fSuccess = FillConsoleOutputCharacterA(hOutput, chFillChar, 16000, coord, &cWritten);
     fSuccess = FillConsoleOutputAttribute(hOutput, currentAttribute(), 16000, coord, &cWritten);
     SetConsoleTextAttribute(hOutput, currentAttribute());
 }
@@ -168,6 +183,8 @@ void initScreen(WORD fg, WORD bg) {
 void setCoord(int x, int y) {
     flushOutput();
     coord2 = COORD{static_cast<SHORT>(x), static_cast<SHORT>(y)};
+    transcribeMove(std::max<int>(coord2.X, 0), std::max<int>(coord2.Y, 0));
+    if (plainLines) return;
     SetConsoleCursorPosition(GetStdHandle(STD_OUTPUT_HANDLE), coord2);
 }
 
@@ -177,12 +194,16 @@ COORD savedCursor = {0, 0};  // where restoreCursor() puts the cursor
 
 void saveCursor() {
     flushOutput();
+    transcribeSaveCursor();
+    if (plainLines) return;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(hOutput, &info)) savedCursor = info.dwCursorPosition;
 }
 
 void restoreCursor() {
     flushOutput();
+    transcribeRestoreCursor();
+    if (plainLines) return;
     SetConsoleCursorPosition(hOutput, savedCursor);
 }
 
@@ -190,6 +211,8 @@ void restoreCursor() {
 // this process.
 void clearScreen() {
     flushOutput();
+    transcribeClear(true);
+    if (plainLines) return;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(hOutput, &info)) return;
     DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -201,8 +224,16 @@ void clearScreen() {
 }
 
 // Only a key pressed after the request appears goes on; without a console there is none to wait for.
+// The plain lines print the request with the pause's entry, as the transcript tells it.
 void waitForKey() {
-    std::cout << "Press any key to continue . . .";
+    if (plainLines) {
+        flushOutput();
+        transcribeWait(TranscriptEntry::Pause);
+        if (keyboard) waitPlainKey();
+        std::cout << '\n';
+        return;
+    }
+    std::cout << pauseRequest;
     if (keyboard) {
         waitForKeyPress();  // sends the request itself, once keys typed before it are gone
     } else {
@@ -211,27 +242,30 @@ void waitForKey() {
     std::cout << '\n';
 }
 
+// The plain lines do not sleep: nothing is shown meanwhile, and the player need not wait.
 void sleepMs(int milliseconds) {
     flushOutput();
+    if (plainLines) return;
     Sleep(static_cast<DWORD>(std::max(milliseconds, 0)));
 }
 
 // A key pressed during the wait ends it and is used up; without a console, an ordinary sleep.
 bool sleepUnlessKeyPressed(int milliseconds) {
     flushOutput();
-    if (keyboard) return waitForKeyWithin(milliseconds);
+    if (keyboard && !plainLines) return waitForKeyWithin(milliseconds);
     sleepMs(milliseconds);
     return false;
 }
 
 // Only keys pressed from now on may end the sleep that follows.
 void forgetTypedKeys() {
-    if (keyboard) dropKeysTypedSoFar();
+    if (keyboard && !plainLines) dropKeysTypedSoFar();
 }
 
 // The rows of the console window (not of its scroll-back buffer); 0 when the output is
-// redirected to a file or a pipe.
+// redirected to a file or a pipe, and for the plain lines, which scroll as they come.
 int getConsoleRows() {
+    if (plainLines) return 0;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(hOutput, &info)) return 0;
     return info.srWindow.Bottom - info.srWindow.Top + 1;

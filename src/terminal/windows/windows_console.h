@@ -1,5 +1,5 @@
-// The Windows console's parts, shared by the files that make up its backend
-// (windows_console.cpp and windows_keyboard.cpp); nothing outside src/terminal/windows/ includes this.
+// The Windows console's parts, shared by the files that make up its backend (windows_console.cpp,
+// windows_keyboard.cpp and windows_plain.cpp); nothing outside src/terminal/windows/ includes this.
 #pragma once
 
 #include "colors.h"
@@ -9,6 +9,20 @@ constexpr int neededColumns = 80;
 constexpr int neededRows = 27;
 
 extern HANDLE hInput;  // the console's input, fetched once by startConsole()
+
+// --screen-reader: the console functions leave the console alone and only tell the transcript.
+extern bool plainLines;
+
+// Takes the console over until the game ends: its handles fetched, and what the game changes in it
+// (input modes, code page, colours) put back on every way out, Ctrl-C and Ctrl-Break included.
+// With `lineEditing` the console's own line input and echo stay on; without, they give way to the
+// game's keyboard. True when standard input is a console.
+bool takeConsole(bool lineEditing);
+
+// The plain lines (windows_plain.cpp): what printf has written since, into the transcript; and the
+// last line ended and the standard streams given back before the program ends.
+void takePrintedText();
+void leavePlainLines();
 
 // Puts the game's keyboard on the console's key events, and std::cin on the answers it edits.
 void installConsoleKeyboard();

@@ -159,3 +159,27 @@ LineEdit editLine(LineEditor& editor, std::string_view key) {
     if (lead < 0x80) return append(editor, key, std::string(key));
     return append(editor, key, "?");  // a byte that cannot be part of a UTF-8 character
 }
+
+void addPipedBytes(PipedLines& lines, const char* bytes, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (bytes[k] == '\n') {
+            lines.bytes += '\n';
+            lines.openText = 0;
+        } else if (lines.openText < longestAnswer) {
+            lines.bytes += bytes[k];
+            ++lines.openText;
+        }
+    }
+}
+
+std::string takePipedLine(PipedLines& lines, bool ended) {
+    std::size_t end = lines.bytes.find('\n');
+    if (end == std::string::npos) {
+        if (!ended || lines.bytes.empty()) return "";
+        end = lines.bytes.size() - 1;
+        lines.openText = 0;
+    }
+    std::string line = lines.bytes.substr(0, end + 1);
+    lines.bytes.erase(0, end + 1);
+    return line;
+}

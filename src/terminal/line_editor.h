@@ -39,3 +39,17 @@ struct LineEdit {
 
 // Applies one key, as split by keyLength, to the line.
 LineEdit editLine(LineEditor& editor, std::string_view key);
+
+// Lines as a pipe or a file brings them, read in blocks: each line's text is kept to
+// longestAnswer bytes, as a typed answer is, and the rest of it up to its newline is dropped, so
+// a flood without a newline never grows what is held.
+struct PipedLines {
+    std::string bytes;         // read and kept, not yet taken
+    std::size_t openText = 0;  // bytes kept of the last line, not yet ended
+};
+
+// Keeps what was read.
+void addPipedBytes(PipedLines& lines, const char* bytes, std::size_t count);
+// Takes the first whole line, newline included; empty while none is whole. Once the input has
+// `ended`, what is left makes the last line, without a newline.
+std::string takePipedLine(PipedLines& lines, bool ended);

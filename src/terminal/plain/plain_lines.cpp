@@ -6,9 +6,12 @@
 
 #include "terminal/plain/plain_lines.h"
 
+#include "console/text_width.h"
+#include "terminal/line_editor.h"
 #include "terminal/transcript/transcript.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ bool echoAnswers = false;  // answers are printed here: no terminal echoes them 
 PlainLinesPort port{};
 bool atLineStart = true;   // nothing printed yet on the line the output is at
 std::string questionLine;  // the last line of the question waited at, as printed
+
+/*** Output ***/
 
 // The entry's lines. The question's line keeps the cursor, a blank after it, for the answer (none
 // after a "$": the amount follows it). A pause's request is printed by the pause itself.
@@ -36,20 +41,63 @@ void printEntry(const TranscriptEntry& entry) {
     printPlain(text);
 }
 
-// One line from the terminal (edited and echoed by it) or from a pipe; echoed here as a terminal
-// would when no terminal echoes it into the output. Empty when the input has ended.
-std::string readOneLine(std::size_t capacity) {
-    std::string line;
-    char buffer[4096];
-    while (line.size() < capacity && (line.empty() || line.back() != '\n')) {
-        std::size_t room = keyboard ? std::min(sizeof buffer, capacity - line.size()) : 1;
-        long got = port.readInput(buffer, room);
-        if (got <= 0) break;
-        line.append(buffer, static_cast<std::size_t>(got));
-        if (keyboard) break;
+// The blanks a read of a word or a number skips: a line of nothing else answers nothing.
+constexpr char blanks[] = " \t\n\v\f\r";
+
+bool onlyBlanks(const std::string& line) { return line.find_first_not_of(blanks) == std::string::npos; }
+
+// An answer as it is echoed: its blanks as spaces, the rest as the player's name is shown, so
+// no control character or escape sequence typed or piped in reaches the output.
+std::string shownAnswer(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    for (char& c : text) {
+        if (c != '\0' && std::strchr(blanks, c) != nullptr) c = ' ';
     }
-    if (echoAnswers && !line.empty()) printPlain(line.back() == '\n' ? line : line + "\n");
-    if (!echoAnswers && !line.empty() && line.back() == '\n') atLineStart = true;  // the terminal's echo ended it
+    return printableText(text);
+}
+
+/*** Input ***/
+
+PipedLines input;          // read, not yet answered with
+std::size_t unshown = 0;   // bytes at the front of `input` nobody has shown: keys typed at a pause
+bool inputEnded = false;
+std::string handedOver;    // the rest of an answer longer than the console's read takes at once
+
+// One line, its newline included unless the input ended first (or the player ended it with
+// Ctrl-D); empty once the input has ended. What no terminal echoed into the output is echoed here.
+std::string readOneLine() {
+    std::string line;
+    char block[4096];
+    for (;;) {
+        line = takePipedLine(input, inputEnded);
+        if (!line.empty() || inputEnded) break;
+        if (unshown > 0 && !echoAnswers) {  // keys typed at a pause: shown before the terminal echoes the rest
+            printPlain(shownAnswer(input.bytes.substr(0, unshown)));
+            unshown = 0;
+        }
+        long got = port.readInput(block, sizeof block);
+        if (got <= 0) {
+            inputEnded = true;
+            continue;
+        }
+        addPipedBytes(input, block, static_cast<std::size_t>(got));
+        // A terminal hands over a line at a time; a piece without a newline was ended by Ctrl-D.
+        if (keyboard && block[got - 1] != '\n') {
+            line = takePipedLine(input, true);
+            break;
+        }
+    }
+    std::size_t ownEcho = std::min(unshown, line.size());
+    unshown -= ownEcho;
+    if (line.empty()) {
+        endPlainLine();  // the input has ended: nothing more comes on the question's line
+    } else if (echoAnswers || ownEcho == line.size()) {
+        printPlain(shownAnswer(line) + "\n");
+    } else if (line.back() == '\n') {
+        atLineStart = true;  // the terminal's echo ended it
+    } else {
+        printPlain("\n");
+    }
     return line;
 }
 
@@ -62,6 +110,10 @@ void startPlainLines(std::FILE* output, bool typed, bool echoed, const PlainLine
     port = machine;
     atLineStart = true;
     questionLine.clear();
+    input = PipedLines{};
+    unshown = 0;
+    inputEnded = false;
+    handedOver.clear();
     setTranscriptListener(printEntry);
 }
 
@@ -75,25 +127,39 @@ void printPlain(const std::string& text) {
 bool plainAtLineStart() { return atLineStart; }
 
 // A line of blanks answers nothing: the question is asked again, as on the screen, where the
-// field stays blank and waits.
+// field stays blank and waits. An answer is handed over whole, newline included, in pieces of
+// at most `capacity` bytes.
 long readPlainAnswer(char* buffer, std::size_t capacity) {
-    std::string line = readOneLine(capacity);
-    while (!line.empty() && line.back() == '\n' && line.find_first_not_of(" \t\r\n") == std::string::npos) {
-        printPlain(questionLine);
-        line = readOneLine(capacity);
+    if (handedOver.empty()) {
+        std::string line = readOneLine();
+        while (!line.empty() && onlyBlanks(line)) {
+            if (inputEnded) return 0;
+            printPlain(questionLine);
+            line = readOneLine();
+        }
+        if (line.empty()) return 0;
+        transcribeAnswer(line.back() == '\n' ? line.substr(0, line.size() - 1) : line);
+        handedOver = line;
     }
-    std::string answer = line;
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    if (!line.empty()) transcribeAnswer(answer);
-    line.copy(buffer, line.size());
-    return static_cast<long>(line.size());
+    std::size_t count = std::min(capacity, handedOver.size());
+    handedOver.copy(buffer, count);
+    handedOver.erase(0, count);
+    return static_cast<long>(count);
 }
 
-// Any key, pressed after the request was printed, then the request's line ends.
+// Any key, pressed after the request was printed, then the request's line ends. Keys typed
+// before the request do not count, as on the screen.
 void waitPlainKey() {
+    input = PipedLines{};
+    unshown = 0;
     printPlain(pauseRequest);
     port.waitKey();
     printPlain("\n");
+}
+
+void keepTypedKeys(const std::string& keys) {
+    addPipedBytes(input, keys.data(), keys.size());
+    unshown = input.bytes.size();
 }
 
 void endPlainLine() {

@@ -12,7 +12,8 @@ struct PlainLinesPort {
     // Reads the next piece of input, at most `capacity` bytes (a line, when a terminal edits
     // it); 0 once the input has ended.
     long (*readInput)(char* buffer, std::size_t capacity);
-    // Waits for one key, after the pause's request was printed.
+    // Waits for one key, after the pause's request was printed; what came after it goes to
+    // keepTypedKeys.
     void (*waitKey)();
 };
 
@@ -28,5 +29,8 @@ bool plainAtLineStart();
 long readPlainAnswer(char* buffer, std::size_t capacity);
 // The console functions' pause: the request printed, a key, the request's line ended.
 void waitPlainKey();
+// Keys that came after the pause's key, kept for the answer to come (the backend's waitKey
+// hands them over).
+void keepTypedKeys(const std::string& keys);
 // Ends the line the output is at, so the shell's prompt starts on a line of its own.
 void endPlainLine();

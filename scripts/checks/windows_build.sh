@@ -3,8 +3,9 @@
 # packs the Windows zip, and plays a one-day game with the .exe under wine (once more with an
 # empty line and a burst of Escapes at the sugar question, to the same results), then two-day
 # games with a few seeds given by --seed, whose forecasts, prices, events, sales and results
-# must be those of the x86-64 Linux game of the same seed. Wine runs in a scratch prefix and home
-# directory that are removed afterwards.
+# must be those of the x86-64 Linux game of the same seed, and seeded games with --screen-reader,
+# whose plain lines must be the Linux game's. Wine runs in a scratch prefix and home directory
+# that are removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/check_helpers.sh
@@ -43,8 +44,11 @@ rm -f "$build"/sweetsipcorner-*.zip
 (cd "$build" && quietly cpack)
 zips=("$build"/sweetsipcorner-*.zip)
 [ -f "${zips[0]}" ] || fail "cpack made no zip"
+# The listing is read whole first: grep -q leaving early would end tar with SIGPIPE, a failure
+# under pipefail.
+listing=$(cmake -E tar tf "${zips[0]}")
 for file in sweetsipcorner.exe LICENSE.txt; do
-    cmake -E tar tf "${zips[0]}" | grep -qE "(^|/)$file$" || fail "the zip does not hold $file"
+    grep -qE "(^|/)$file$" <<<"$listing" || fail "the zip does not hold $file"
 done
 
 # The command line: --version, --help and -h print and exit 0, anything else is refused with 2.
@@ -108,3 +112,28 @@ for seed in 42 4294967295; do
         fail "the Windows game of seed $seed differs from the x86-64 game"
     fi
 done
+
+# --screen-reader: with the answers piped in, the plain lines under wine are the x86-64 game's,
+# line for line (Windows ends them with a carriage return): once with the rules read, a word at
+# the days question and an empty line at the sugar question, written to a file; once two days
+# to the results, through a pipe.
+play_plain() {  # play_plain <seed> <answers, as printf's format> <file | pipe>
+    local status=0 windows="$scratch/plain.windows" linux="$scratch/plain.linux"
+    if [ "$3" = file ]; then
+        printf "$2" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" --seed "$1" --screen-reader \
+            >"$windows" 2>"$scratch/wine.log" || status=$?
+    else
+        printf "$2" | env "${wine_env[@]}" timeout 180 "$wine" "$exe" --seed "$1" --screen-reader \
+            2>"$scratch/wine.log" | cat >"$windows" || status=$?
+    fi
+    [ "$status" -eq 0 ] || fail "--screen-reader, seed $1, under wine ended with status $status"
+    printf "$2" | timeout 120 "$native/sweetsipcorner" --seed "$1" --screen-reader >"$linux" ||
+        fail "--screen-reader, seed $1, on x86-64 ended with status $?"
+    grep -q "^Thanks for playing!" "$linux" || fail "--screen-reader, seed $1, did not play to the end"
+    if ! cmp -s "$linux" <(sed 's/\r$//' "$windows"); then
+        diff "$linux" <(sed 's/\r$//' "$windows") | head -n 20
+        fail "the plain lines of seed $1 (to a $3) under wine differ from the x86-64 game's"
+    fi
+}
+play_plain 7 'yes\nTester\nten\n1\n5\neasy\nno\n1\n\n0 0 0\n300\nno\n' file
+play_plain 4294967295 "$two_day_answers" pipe

@@ -92,6 +92,9 @@ TEST(JourneyScreenReader, PrintsTheTranscriptAndNothingElse) {
         for (const Step& step : expected.steps) {
             ASSERT_TRUE(game.waitUntil([&] { return withoutReturns(game.transcript()).size() >= step.shown.size(); }))
                 << "never shown: " << step.shown.substr(step.shown.size() - std::min<std::size_t>(80, step.shown.size()));
+            if (step.typed == "x") {  // a pause's key, once the pause has taken the line editing off
+                ASSERT_TRUE(game.waitUntil([&] { return (game.modes().c_lflag & ICANON) == 0; }));
+            }
             game.type(step.typed);
         }
         ASSERT_TRUE(game.waitForExit());
@@ -144,7 +147,7 @@ TEST(JourneyScreenReader, AnEndAtAPauseLeavesTheTerminalAsItWas) {
     termios before = game.modes();
     answer(game, "Would you like to hear the rules?", "yes\n");
     ASSERT_TRUE(game.waitUntil([&] { return game.transcript().ends_with("Press any key to continue . . ."); }));
-    EXPECT_FALSE(sameModes(game.modes(), before));
+    EXPECT_TRUE(game.waitUntil([&] { return !sameModes(game.modes(), before); }));  // set once the request is out
     game.type("\x03");
     ASSERT_TRUE(game.waitForExit());
     EXPECT_EQ(game.endingSignal(), SIGINT);

@@ -114,6 +114,37 @@ TEST(JourneyTerminal, ResizeToTooSmallAndBackRestoresTheScreen) {
     ASSERT_TRUE(game.waitForExit());
 }
 
+// Keys typed while the size notice is up belong to the answer; only the Enter that plays on at
+// the small size is the notice's.
+TEST(JourneyTerminal, KeysTypedAtTheSizeNoticeBelongToTheAnswer) {
+    PtySession game({SWEETSIP_BINARY});
+    answer(game, "Would you like to hear the rules?", "no\n");
+    answer(game, "Please enter a name:", "Ann\n");
+    answer(game, "How many days would you like to run the stand for?", "12");
+    ASSERT_TRUE(game.waitFor("stand for? 12"));
+    game.resize(20, 60);
+    ASSERT_TRUE(game.waitFor("This terminal is 60x20; the game needs 80x27."));
+    game.type("3\r");
+    ASSERT_TRUE(game.waitFor("stand for? 123"));
+    game.resize(30, 80);
+    ASSERT_TRUE(game.waitFor("stand for? 123"));
+    game.type("\r");
+    ASSERT_TRUE(game.waitFor("How much money"));
+    EXPECT_EQ(game.row(1), padded("How many days would you like to run the stand for? 123"));
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+}
+
+// Answers piped in: a line keeps its first 4096 bytes, as a typed answer does, so a flood without
+// a newline holds no more; what follows them on the line is dropped (here the 7 after 4096
+// blanks, a blank answer).
+TEST(JourneyTerminal, APipedLineKeepsAnAnswersLength) {
+    PtySession game({"/bin/sh", "-c", "printf 'no\\nAnn\\n%4096s7\\n3\\n50\\neasy\\nno\\n1\\n' '' | exec \"$0\"",
+                     SWEETSIP_BINARY});
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_TRUE(game.contains("DAY1 / 3-")) << game.row(1);
+}
+
 // A burst of Ctrl-L (a paste, a held key) draws the screen once, and at a question the field
 // goes out with the screen: one drawing, begun by hiding the cursor, and nothing before it.
 TEST(JourneyTerminal, ABurstOfCtrlLIsOneRedraw) {

@@ -7,6 +7,7 @@
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/line_editor.h"
 #include "terminal/screen_model.h"
 #include "terminal/sequences.h"
 #include "terminal/posix/tty.h"
@@ -42,6 +43,7 @@ bool waitFor(bool keys, int timeoutMs) {
         int ready = poll(fds, keys ? 2 : 1, left);
         if (ready < 0 && errno != EINTR) return false;
         answerSignals();
+        if (keys && !keysAtNotice.empty()) return true;
         if (keys && ready > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) return true;
         if (left == 0) return false;  // the time is up, or there was none: a look only
     }
@@ -57,13 +59,27 @@ void writeFrame(const char* bytes, std::size_t count) {
     writeOut(bytes, count);
 }
 
+// Answers from a pipe or a file: read in blocks, each line kept to an answer's length, as a
+// typed one is, and handed over whole, in pieces of at most `capacity` bytes.
+PipedLines piped;
+std::string pipedLine;  // the line being handed over
+bool pipeEnded = false;
+
 long readInput(char* buffer, std::size_t capacity) {
     if (keyboard) return readTypedLine(buffer, capacity);
-    for (;;) {
-        ssize_t got = ::read(STDIN_FILENO, buffer, capacity);
-        if (got >= 0 || errno != EINTR) return got < 0 ? 0 : static_cast<long>(got);
-        answerSignals();
+    char block[4096];
+    while (pipedLine.empty()) {
+        pipedLine = takePipedLine(piped, pipeEnded);
+        if (!pipedLine.empty() || pipeEnded) break;
+        ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+        if (got > 0) addPipedBytes(piped, block, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR) pipeEnded = true;
+        else answerSignals();
     }
+    std::size_t count = std::min(capacity, pipedLine.size());
+    pipedLine.copy(buffer, count);
+    pipedLine.erase(0, count);
+    return static_cast<long>(count);
 }
 
 void sleepFor(int milliseconds) {
@@ -101,6 +117,11 @@ bool waitForKeys(int timeoutMs) {
 }
 
 bool readKeys(std::string& keys) {
+    if (!keysAtNotice.empty()) {
+        keys += keysAtNotice;
+        keysAtNotice.clear();
+        return true;
+    }
     char buffer[4096];
     for (;;) {
         ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
@@ -113,7 +134,10 @@ bool readKeys(std::string& keys) {
     }
 }
 
-void dropTypedKeys() { tcflush(STDIN_FILENO, TCIFLUSH); }
+void dropTypedKeys() {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    keysAtNotice.clear();
+}
 
 void cursorCell(int& column, int& row) {
     ScreenPlace place = screenCursor();

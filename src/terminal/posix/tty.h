@@ -59,5 +59,8 @@ void showGameScreen();
 std::string endOfLastLine();
 // Does what the signals since the last look asked for. True when the screen was drawn anew.
 bool answerSignals();
+// Keys typed while the size notice was up, but for the Enter that dismissed it: they belong to
+// the answer, and the keyboard takes them before it reads again.
+extern std::string keysAtNotice;
 
 }  // namespace tty

@@ -10,12 +10,15 @@
 #include "terminal/sequences.h"
 
 #include <algorithm>
+#include <string>
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace tty {
+
+std::string keysAtNotice;
 
 namespace {
 
@@ -29,16 +32,22 @@ std::string notice(Size size) {
            std::to_string(gameColumns) + "x" + std::to_string(gameRows) + ".\nEnlarge it, or press Enter to play on.";
 }
 
+// The most keys kept from the notice for the answer, as many as an answer holds.
+constexpr std::size_t mostKeysAtNotice = 4096;
+
 // Waits out the size notice: until a key (Enter plays on) or a signal; the caller measures again.
+// The keys typed meanwhile are kept, but for the Enter.
 void waitAtNotice() {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
     if (poll(fds, 2, -1) <= 0) return;
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         char keys[256];
         ssize_t got = ::read(STDIN_FILENO, keys, sizeof keys);
-        bool enter = false;
-        for (ssize_t k = 0; k < got; ++k) enter = enter || keys[k] == '\r' || keys[k] == '\n';
-        if (got <= 0 || enter) noticeDismissed = true;  // a keyboard that has gone cannot answer
+        std::string typed(keys, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        std::size_t enter = typed.find_first_of("\r\n");
+        if (enter != std::string::npos) typed.erase(enter, 1);
+        keysAtNotice += typed.substr(0, mostKeysAtNotice - std::min(mostKeysAtNotice, keysAtNotice.size()));
+        if (got <= 0 || enter != std::string::npos) noticeDismissed = true;  // a keyboard that has gone cannot answer
     }
 }
 

@@ -72,6 +72,13 @@ if (window.visualViewport) {
     });
 }
 if (touch.matches) term.textarea.setAttribute("inputmode", "none");
+// The terminal's hidden field, which takes the keys, is named as the answer field is: by the
+// question the game waits at, so a screen reader tells the question whenever it tells the field
+// (on coming back to the window, on moving to it, when asked where it is), not "Terminal input".
+// It has the focus from the start, before the first question, so that a screen reader opens the
+// page in its mode for typing rather than reading the whole page aloud.
+term.textarea.removeAttribute("aria-label");
+term.textarea.setAttribute("aria-labelledby", "answer-label");
 box.addEventListener("click", () => {
     if (!touch.matches) term.focus();
     else if (goesOn()) term.input(" ");
@@ -140,9 +147,13 @@ term.onWriteParsed(() => {
 const namedKeys = { Enter: "\r", Backspace: "\x7f", Escape: "\x1b" };
 document.addEventListener("keydown", event => {
     const target = event.target;
-    if (event.defaultPrevented || target === term.textarea || target === answer) return;
+    if (event.defaultPrevented || target === term.textarea || event.isComposing) return;
+    // In the answer field keys make the answer, but where a key goes on (a pause, the count-up)
+    // one goes on from there too, as at a terminal, and the field keeps the focus.
+    const goingOn = target === answer && goesOn();
+    if (target === answer && !goingOn) return;
     if (event.altKey || event.metaKey) return;
-    if (target.closest("button, a, input, textarea, select") && (event.key === "Enter" || event.key === " ")) return;
+    if (!goingOn && target.closest("button, a, input, textarea, select") && (event.key === "Enter" || event.key === " ")) return;
     let sends = namedKeys[event.key] ?? ([...event.key].length === 1 ? event.key : null);
     if (event.ctrlKey) {
         // Control and a letter, as a terminal sends it; a copy of selected text stays a copy.
@@ -151,7 +162,7 @@ document.addEventListener("keydown", event => {
     }
     if (sends === null) return;
     event.preventDefault();
-    if (!touch.matches) term.focus();
+    if (!touch.matches && !goingOn) term.focus();
     term.input(sends);
 });
 // Tab and Shift-Tab move the focus on through the page, as everywhere else, and never into the
@@ -209,6 +220,7 @@ function play() {
             waitsAt(question);
             makeAnApp();
         },
+        onAnswer: tellAnswer,
         // The code compiled while the page loaded (index.html), instantiated for this game.
         instantiateWasm: (imports, receive) => {
             window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => receive(game, code)));

@@ -9,13 +9,29 @@ const transcriptLog = document.getElementById("transcript");
 const textViewSwitch = document.getElementById("text-view");
 const textViewKept = "sweetsipcorner-text-view";  // where the page keeps whether the text view is shown
 
-// One entry per wait, appended, so a reader can go back over the earlier ones.
+// One entry per wait, appended, so a reader can go back over the earlier ones. An entry that
+// asks a question keeps room for its answer after it, as a terminal shows it; that room is
+// itself a live region that is off (and there from the start, as a screen reader tells what is
+// added to the log, text or element), so the answer, which the player has just typed, is
+// never announced as the game's words.
 function tellTranscript(entry, question) {
     const paragraph = document.createElement("p");
     paragraph.textContent = entry;
+    if (question && question !== pauseRequest) {
+        const answerRoom = document.createElement("span");
+        answerRoom.className = "answer";
+        answerRoom.setAttribute("aria-live", "off");
+        paragraph.append(answerRoom);
+    }
     transcriptLog.append(paragraph);
     transcriptLog.scrollTop = transcriptLog.scrollHeight;
     nameAnswerField(question);
+}
+
+// The game took an answer to the question it last asked: it reads after the question.
+function tellAnswer(answer) {
+    const answerRoom = transcriptLog.lastElementChild?.querySelector(".answer");
+    if (answerRoom && !answerRoom.textContent) answerRoom.textContent = " " + answer;
 }
 
 // The answer field's label (so its name, for every reader) is the question or pause the game

@@ -105,39 +105,61 @@ class AccessibilityTest(unittest.TestCase):
     def answer(self, text):
         driver.find_element(By.ID, "answer").send_keys(text + Keys.ENTER)
 
-    def check_told(self, step, told):
-        """The log holds the entries told up to this wait, the grid none of its rows, and the answer
-        field is named by the question waited at (by its own word at the end of a game)."""
+    def check_told(self, step, told, answered):
+        """The log holds the entries told up to this wait, each question followed by its answer,
+        the grid none of its rows, and the answer field and whatever field has the focus are
+        named by the question waited at (by the answer field's own word at the end of a game)."""
         for _ in range(40):  # the tree follows the page's changes within a frame or two
             tree = AccessibilityTree(driver)
             if len(tree.log_entries()) > step:
                 break
             time.sleep(0.05)
-        self.assertEqual(tree.log_entries(), [entry["text"] for entry in told[:step + 1]], f"at wait {step}")
-        self.assertEqual(driver.find_element(By.ID, "answer").accessible_name, told[step]["question"] or "Answer")
+        self.assertEqual(tree.log_entries(), [entry["text"] + (f" {answer}" if answer else "")
+                                              for entry, answer in zip(told[:step + 1], answered + [""])],
+                         f"at wait {step}")
+        name = told[step]["question"] or "Answer"
+        self.assertEqual(driver.find_element(By.ID, "answer").accessible_name, name)
+        if step < len(told) - 1:
+            self.assertEqual(driver.switch_to.active_element.accessible_name, name, f"the focused field at wait {step}")
         outside = tree.text_outside_log()
         for row in self.screen_rows():
             if len(row.strip()) >= 8:
                 self.assertNotIn(row.strip(), outside, f"at wait {step}: a row of the grid is exposed")
 
     def test_a_seeded_day_is_told_once_at_every_wait(self):
+        """The first answers are typed where the page puts the focus, the terminal; the rest in
+        the answer field, where a pause goes on at a key (Space, which would otherwise go into
+        the field) and the field keeps the focus."""
         screens = expected("game", str(SEED), "27", *ONE_DAY)
         told = expected("transcript", str(SEED), "27", *ONE_DAY)
         self.assertEqual(len(told), len(screens) + 1, "an entry at every wait and one at the end")
         answers = iter(ONE_DAY)
+        answered = []  # after each entry told so far: its answer, "" at a pause
+        in_terminal = 2
         driver.get(base + f"?seed={SEED}")
         for step, want in enumerate(screens):
             if want["keyInCountUp"]:  # as a player may, cut the count-up short
                 time.sleep(0.3)
                 self.answer("")
             self.wait_for_key_wait(step + 1)
-            self.check_told(step, told)
-            self.answer(next(answers) if want["kind"] == "read" else "")
+            self.check_told(step, told, answered)
+            answer = next(answers) if want["kind"] == "read" else ""
+            if step < in_terminal:
+                self.assertEqual(driver.switch_to.active_element.get_attribute("class"), "xterm-helper-textarea")
+                ActionChains(driver).send_keys(answer + Keys.ENTER).perform()
+            elif want["kind"] == "pause":
+                field = driver.find_element(By.ID, "answer")
+                field.send_keys(Keys.SPACE)
+                self.assertEqual((field.get_attribute("value"), driver.switch_to.active_element.get_attribute("id")),
+                                 ("", "answer"), "Space at a pause goes into the answer field or takes its focus")
+            else:
+                self.answer(answer)
+            answered.append(answer)
         for _ in range(100):
             if driver.find_element(By.ID, "play-again").is_displayed():
                 break
             time.sleep(0.05)
-        self.check_told(len(screens), told)
+        self.check_told(len(screens), told, answered)
         self.assertEqual([entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"], [])
 
     def axe_violations(self, browser=None):

@@ -84,10 +84,17 @@ EM_ASYNC_JS(int, jsCursor, (), {
 });
 
 // Hands the page what the game has shown since its last wait, for players who cannot see the
-// terminal: the entry's lines joined by line feeds, the question or pause last, and the question
-// or pause alone ("" at the end of a game), if the page asks for them with Module.onTranscript.
-EM_JS(void, jsTranscript, (const char* entry, const char* question), {
-    if (Module.onTranscript) Module.onTranscript(UTF8ToString(entry), UTF8ToString(question));
+// terminal: the entry's lines joined by line feeds, the question or pause last, the question
+// or pause alone ("" at the end of a game), and the kind of wait ("question", "pause" or "end"),
+// if the page asks for them with Module.onTranscript.
+EM_JS(void, jsTranscript, (const char* entry, const char* question, const char* kind), {
+    if (Module.onTranscript) Module.onTranscript(UTF8ToString(entry), UTF8ToString(question), UTF8ToString(kind));
+});
+
+// Hands the page each answer the game takes, as the player finished it with Enter, for the log
+// to show it after its question as a terminal shows it (Module.onAnswer).
+EM_JS(void, jsAnswer, (const char* answer), {
+    if (Module.onAnswer) Module.onAnswer(UTF8ToString(answer));
 });
 
 EM_JS(int, jsRows, (), { return Module.terminal.rows; });
@@ -117,7 +124,25 @@ void exitProgram(int status) { jsEnd(status); }
 void tellPage(const TranscriptEntry& entry) {
     std::string lines;
     for (const std::string& line : entry.lines) lines += (lines.empty() ? "" : "\n") + line;
-    jsTranscript(lines.c_str(), entry.question.c_str());
+    const char* kind = entry.wait == TranscriptEntry::Question ? "question"
+                       : entry.wait == TranscriptEntry::Pause  ? "pause"
+                                                               : "end";
+    jsTranscript(lines.c_str(), entry.question.c_str(), kind);
+}
+
+// The answers typed, as the keyboard hands them over (a line feed ends each), told to the page
+// once whole.
+std::string answerSoFar;
+
+long readAnswer(char* buffer, std::size_t capacity) {
+    long count = readTypedLine(buffer, capacity);
+    answerSoFar.append(buffer, static_cast<std::size_t>(count));
+    if (!answerSoFar.empty() && answerSoFar.back() == '\n') {
+        answerSoFar.pop_back();
+        jsAnswer(answerSoFar.c_str());
+        answerSoFar.clear();
+    }
+    return count;
 }
 
 /*** The keyboard's port: keys from the page's queue, the field's echo sent before each wait ***/
@@ -170,7 +195,7 @@ void startConsole() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each printf reaches the frame at once, in order
     installKeyboard(KeyboardPort{waitForKeys, readKeys, jsDropKeys, cursorCell, jsColumns, drawAt, endLine, sendEcho,
                                  redrawScreen, sleepFor});
-    installConsoleIo(ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
+    installConsoleIo(ConsoleIo{writeFrame, readAnswer, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
                                terminalRows, waitForKeyWithin, dropKeysTypedSoFar});
     setTranscriptListener(tellPage);
     routeStandardStreams(true);

@@ -210,7 +210,7 @@ int noRows() { return 0; }  // lines scroll as they come: no page is cut short f
 
 // A pause: the keys typed before its request do not count, as on the screen; then the request,
 // and only then the pause's modes, so no end while the request is written finds them in.
-void pause() {
+void pauseForKey() {
     tcflush(STDIN_FILENO, TCIFLUSH);
     waitPlainKey();
 }
@@ -231,7 +231,7 @@ void startPlainConsole() {
     if (output == nullptr) output = stdout;
     else setvbuf(output, nullptr, _IONBF, 0);
     startPlainLines(output, keyboard, echoAnswers, PlainLinesPort{readInput, takeOneKey});
-    installConsoleIo(ConsoleIo{discardFrame, readPlainAnswer, pause, noSleep, nullptr, exitProgram, keyboard, noRows,
+    installConsoleIo(ConsoleIo{discardFrame, readPlainAnswer, pauseForKey, noSleep, nullptr, exitProgram, keyboard, noRows,
                                nullptr, nullptr});
     routeStandardStreams(true);
 }

@@ -138,7 +138,7 @@ long readPlainAnswer(char* buffer, std::size_t capacity) {
             line = readOneLine();
         }
         if (line.empty()) return 0;
-        transcribeAnswer(line.back() == '\n' ? line.substr(0, line.size() - 1) : line);
+        transcribeAnswer(shownAnswer(line));  // as it was echoed: no control character moves the cells
         handedOver = line;
     }
     std::size_t count = std::min(capacity, handedOver.size());

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     }
     startConsole();
 #endif
-    // Without a seed of the player's, the time seeds the game.
+    // A seed of the player's fixes the game; without one, the time seeds it.
+    game.seed = seed;
     endProgram(runProgram(game, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)))));
 }

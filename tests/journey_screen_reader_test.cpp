@@ -41,6 +41,7 @@ PlainGame plainGame(const std::vector<std::string>& answers, std::uint32_t seed)
     Bench bench(answers);
     bench.terminalRows = 0;  // the plain lines scroll: the rules come as one page
     GameState game;
+    game.seed = seed;  // as --seed gives it
     bench.run([&] { endProgram(runProgram(game, seed)); });
     PlainGame plain;
     std::size_t answer = 0;

@@ -88,7 +88,7 @@ void doChore(GameState& game, const Chore& chore) {
 // The job: a random day's pay of 100 to 499 cents, and the whole family feels left out.
 void workPaperRoute(GameState& game) {
     std::cout << "You make some money on your paper route.\n";
-    game.work = nextRandom() % 400 + 100;
+    game.work = nextPlayerRandom() % 400 + 100;
     addCash(game, static_cast<std::int64_t>(game.work));
     std::cout << "Total cash earned: $" << centsText(static_cast<std::int64_t>(game.work)) << std::endl;
     game.mom -= 1;

@@ -17,7 +17,8 @@ bool showResults(GameState& game);
 // Plays one day, from the NEXT DAY banner to the takings, closings of the stand included.
 // False when a parent has closed the stand for good.
 bool playDay(GameState& game);
-// The whole program after the console is set up: seeds the one random generator, then the
-// title, the questions and the games. Returns the exit status once the player leaves or loses
-// the stand.
+// The whole program after the console is set up: seeds the random generator with seed (the
+// clock's), then the title, the questions and the games. A game given game.seed draws from
+// that seed instead, day by day and game by game. Returns the exit status once the player
+// leaves or loses the stand.
 int runProgram(GameState& game, std::uint32_t seed);

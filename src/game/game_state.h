@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 struct GameState {
@@ -43,6 +44,9 @@ struct GameState {
     std::string rules;        // answer to the rules question
     std::string forecast;     // answer to the question whether to close the stand today
     int i = 0;                // counter of the sales count-up
+    // The seed the player gave, if any. It fixes each day's weather, event, prices and sales
+    // draw whatever the player chooses, and the player's own rolls from each game's start.
+    std::optional<std::uint32_t> seed;
 };
 
 // A count beyond the range of an int stops at its end instead of wrapping.

@@ -50,10 +50,27 @@ constexpr Ring seededRing(std::uint32_t seed) {
 }
 
 // Unseeded, the generator plays the sequence of seed 1.
-Ring ring = seededRing(1);
+Ring world = seededRing(1);
+// The player's own sequence, drawn from only while playerHasOwn is set.
+Ring player = seededRing(1);
+bool playerHasOwn = false;
+
+int numberOf(Ring& ring) { return static_cast<int>(nextWord(ring) >> 1); }
 
 }  // namespace
 
-void seedRandom(std::uint32_t seed) { ring = seededRing(seed); }
+void seedRandom(std::uint32_t seed) {
+    world = seededRing(seed);
+    playerHasOwn = false;
+}
 
-int nextRandom() { return static_cast<int>(nextWord(ring) >> 1); }
+void seedWorldRandom(std::uint32_t seed) { world = seededRing(seed); }
+
+void seedPlayerRandom(std::uint32_t seed) {
+    player = seededRing(seed);
+    playerHasOwn = true;
+}
+
+int nextRandom() { return numberOf(world); }
+
+int nextPlayerRandom() { return numberOf(playerHasOwn ? player : world); }

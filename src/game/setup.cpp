@@ -208,7 +208,7 @@ void setupGame(GameState& game) {
     askGoal(game);
     // Rolled in every game, whatever difficulty follows, so the random sequence never depends
     // on the word typed.
-    game.totalCash = nextRandom() % randomCashRange + randomCashLow;
+    game.totalCash = nextPlayerRandom() % randomCashRange + randomCashLow;
     askDifficulty(game);
     applyNameCodes(game);
     clearScreen();

@@ -113,6 +113,7 @@ int playGame(unsigned seed, int rows, std::vector<std::string> lines, bool trans
         keyPressed = false;
     };
     GameState game;
+    game.seed = seed;  // as ?seed= gives it
     bench.run([&] { endProgram(runProgram(game, seed)); });  // to its end, as the program plays it
     if (transcript) printList(transcriptJson(bench.transcript));
     else printList(screens);

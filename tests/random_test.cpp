@@ -57,4 +57,24 @@ TEST(Random, DrawsWhatGlibcRandDraws) {
 #endif
 }
 
+// A seeded game keeps the player's draws apart from the world's: each sequence goes on by
+// itself, the known numbers of its own seed. Seeding the one sequence joins them again.
+TEST(Random, ThePlayersSequenceGoesOnByItself) {
+    seedRandom(42);
+    EXPECT_EQ(nextPlayerRandom(), 71876166);  // one sequence: the player's draw is the world's
+    EXPECT_EQ(nextRandom(), 708592740);
+
+    seedPlayerRandom(1);
+    seedWorldRandom(42);
+    EXPECT_EQ(nextRandom(), 71876166);
+    EXPECT_EQ(nextPlayerRandom(), 1804289383);
+    seedWorldRandom(4294967295u);  // the world starts afresh, the player's goes on
+    EXPECT_EQ(nextPlayerRandom(), 846930886);
+    EXPECT_EQ(nextRandom(), 254925627);
+
+    seedRandom(42);
+    EXPECT_EQ(nextRandom(), 71876166);
+    EXPECT_EQ(nextPlayerRandom(), 708592740);
+}
+
 }  // namespace

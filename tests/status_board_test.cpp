@@ -141,6 +141,9 @@ TEST(StatusBoard, FiguresTooLongForTheirRoomAreShortenedWithAUnit) {
         {221330403501.0, 33, "221.33B"},
         {92233720368547758.07, 33, "92233.72T"},  // the largest 64-bit count of cents
         {-1234567890.12, 33, "-1.23B"},
+        {999999999999.999, 33, "1.00T"},  // rounded up into the next unit: never "1000.00B"
+        {-999999999999.999, 33, "-1.00T"},
+        {99999999999.999, 32, "100.00B"},
         {0, 33, "0.00"},
     };
     for (const auto& row : table) {

@@ -8,7 +8,9 @@
 #include "colors.h"
 #include "day/stock.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -67,8 +69,10 @@ std::string boardFigure(double value, int column) {
         double size;
         const char* letter;
     } units[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
+    // The letter is chosen by the figure as it is shown, rounded: 999.999 billions show as 1.00T.
     for (const auto& unit : units) {
-        if (value >= unit.size || value <= -unit.size) return twoDecimals(value / unit.size, unit.letter);
+        std::string shown = twoDecimals(value / unit.size, unit.letter);
+        if (std::fabs(std::strtod(shown.c_str(), nullptr)) >= 1) return shown;
     }
     return plain;
 }

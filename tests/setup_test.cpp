@@ -279,6 +279,11 @@ TEST(Setup, NameKeepsItsFirstTwentySixColumns) {
         {"a surrogate shows as '?' per byte", "\xED\xA0\x80" "b", "???b"},
         {"past U+10FFFF shows as '?' per byte", "\xF4\x90\x80\x80", "????"},
         {"control characters show as question marks", "A\x1b[2J\x07n\x7Fn\xC2\x9B\xC2\xA0", "A?[2J?n?n?\xC2\xA0"},
+        // U+202A to U+202E and U+2066 to U+2069 turn the row right to left; their neighbours stay.
+        {"bidirectional embeddings, overrides and isolates show as '?'",
+         "\xE2\x80\xA9" "\xE2\x80\xAA" "\xE2\x80\xAE" "Ann" "\xE2\x80\xAF" "\xE2\x81\xA5" "\xE2\x81\xA6"
+         "\xE2\x81\xA9" "\xE2\x81\xAA",
+         "\xE2\x80\xA9" "??Ann" "\xE2\x80\xAF" "\xE2\x81\xA5" "??" "\xE2\x81\xAA"},
     };
     for (const NameCase& c : table) {
         SCOPED_TRACE(c.what);

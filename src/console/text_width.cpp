@@ -90,11 +90,18 @@ int characterWidth(char32_t codePoint) {
     return 1;
 }
 
+// The embeddings, overrides and isolates of bidirectional text: they would turn what follows
+// them right to left, the rest of the game's row with it.
+bool reordersText(char32_t codePoint) {
+    return (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 std::string printableText(const std::string& text) {
     std::string shown;
     for (std::size_t at = 0; at < text.size();) {
         DecodedCharacter character = decodeUtf8(text, at);
-        bool control = character.codePoint < 0x20 || (character.codePoint >= 0x7F && character.codePoint < 0xA0);
+        bool control = character.codePoint < 0x20 || (character.codePoint >= 0x7F && character.codePoint < 0xA0) ||
+                       reordersText(character.codePoint);
         if (character.length == 0 || control) {
             shown += '?';
             at += character.length == 0 ? 1 : character.length;

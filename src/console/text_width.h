@@ -19,6 +19,7 @@ DecodedCharacter decodeUtf8(const std::string& text, std::size_t at);
 int characterWidth(char32_t codePoint);
 
 // Text from outside the game (a typed name, an argument) as it may be shown: each control
-// character (C0, DEL and the C1 range U+0080 to U+009F, which terminals obey as escapes) and
-// each byte that is not part of a well-formed UTF-8 character becomes '?'.
+// character (C0, DEL and the C1 range U+0080 to U+009F, which terminals obey as escapes), each
+// bidirectional embedding, override and isolate (U+202A to U+202E, U+2066 to U+2069), and each
+// byte that is not part of a well-formed UTF-8 character becomes '?'.
 std::string printableText(const std::string& text);

@@ -67,19 +67,25 @@ class LineBuf : public std::streambuf {
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        transcribeWait(TranscriptEntry::Question);
+        // The rest of a line handed over in pieces is no new wait: the player has answered.
+        if (!midLine) transcribeWait(TranscriptEntry::Question);
         flushOutput();
         long count = io.read(buffer, sizeof buffer);
         if (count <= 0) return traits_type::eof();
         setg(buffer, buffer, buffer + count);
+        midLine = buffer[count - 1] != '\n';
         return traits_type::to_int_type(*gptr());
     }
 
 public:
-    void discard() { setg(buffer, buffer, buffer); }
+    void discard() {
+        setg(buffer, buffer, buffer);
+        midLine = false;
+    }
 
 private:
     char buffer[4096];
+    bool midLine = false;  // the last piece read did not end its line
 };
 
 FrameBuf frameBuf;

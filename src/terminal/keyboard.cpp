@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,12 @@ void installKeyboard(const KeyboardPort& machine) {
     answerFieldEnd = lastGameColumn;
 }
 
-void setAnswerFieldEnd(int lastColumn) { answerFieldEnd = lastColumn; }
+// Set by the game before each answer it reads: one typed ahead is taken without a wait, and the
+// transcript tells it with its question now.
+void setAnswerFieldEnd(int lastColumn) {
+    answerFieldEnd = lastColumn;
+    if (std::streambuf* typed = std::cin.rdbuf(); typed != nullptr) transcribeAnswerWanted(*typed);
+}
 
 long readTypedLine(char* buffer, std::size_t capacity) {
     if (handedOver.empty()) {

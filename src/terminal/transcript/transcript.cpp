@@ -1,14 +1,18 @@
 // The transcript (owner of what has been told): at each wait, the text of the model's cells
 // (transcript_cells.cpp) not told yet, in the order it was written, then the question. Text
 // written over in place is told in its last form only, text written again unchanged not again,
-// and a screen cleared is told before it goes.
+// and a screen cleared is told before it goes. A question answered from answers typed ahead has
+// no wait of its own: it is told with its answer, in the entry of the next wait.
 
 #include "terminal/transcript/transcript.h"
 
+#include "colors.h"
+#include "console/text_width.h"
 #include "terminal/transcript/transcript_cells.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +23,25 @@ std::uint64_t lastWait = 0;  // the cells' clock at the wait before
 std::vector<std::string> untoldLines;  // told by clears since the last wait, to go with its entry
 void (*listener)(const TranscriptEntry&) = nullptr;
 
+// The board's day counter, "DAY3 / 10", is read out as "day three ten": it is told in words.
+std::string spoken(const std::string& line) {
+    auto digitsEnd = [&](std::size_t from) {
+        while (from < line.size() && line[from] >= '0' && line[from] <= '9') ++from;
+        return from;
+    };
+    constexpr std::string_view day = "DAY";
+    constexpr std::string_view of = " / ";
+    if (!line.starts_with(day)) return line;
+    std::size_t dayEnd = digitsEnd(day.size());
+    if (dayEnd == day.size() || line.compare(dayEnd, of.size(), of) != 0) return line;
+    std::size_t daysStart = dayEnd + of.size();
+    if (daysStart == line.size() || digitsEnd(daysStart) != line.size()) return line;
+    return "Day " + line.substr(day.size(), dayEnd - day.size()) + " of " + line.substr(daysStart);
+}
+
 // A line told already in this entry is not told twice (a banner drawn again after a clear).
-void tell(const std::string& line) {
+void tell(const std::string& text) {
+    std::string line = spoken(text);
     if (std::find(untoldLines.begin(), untoldLines.end(), line) == untoldLines.end()) untoldLines.push_back(line);
 }
 
@@ -88,9 +109,10 @@ std::vector<Segment> lastWrittenBlock() {
 // Whether a row of text goes on in the row below: it does not end a sentence or a label.
 bool runsOn(const std::string& text) { return std::string_view(".:?!").find(text.back()) == std::string_view::npos; }
 
-// Puts the question last in the entry, whether or not its rows were new. A sentence wrapped over
-// several rows is told as the one line it is.
-void askLast(std::vector<std::string>& lines, const std::vector<Segment>& question) {
+// Puts the question last in the entry, whether or not its rows were new, with the answer it was
+// given when one was typed ahead. A sentence wrapped over several rows is told as the one line
+// it is.
+void askLast(std::vector<std::string>& lines, const std::vector<Segment>& question, const std::string& answer = "") {
     for (const Segment& row : question) lines.erase(std::remove(lines.begin(), lines.end(), row.text), lines.end());
     bool wrapped = std::all_of(question.begin(), question.end(), [](const Segment& row) { return runsOn(row.text); });
     std::string sentence;
@@ -99,6 +121,35 @@ void askLast(std::vector<std::string>& lines, const std::vector<Segment>& questi
         sentence += (sentence.empty() ? "" : " ") + row.text;
     }
     if (wrapped && !sentence.empty()) lines.push_back(sentence);
+    if (!answer.empty() && !question.empty()) lines.back() += (lines.back().ends_with('$') ? "" : " ") + answer;
+}
+
+// The question the game asks now, once what it wrote before it is told: the one asked before,
+// when it is asked again, with what the game wrote since the answer.
+std::vector<Segment> takeQuestion() {
+    bool askedAgain = stillShown(asked);
+    std::vector<Segment> question = askedAgain ? asked.lines : lastWrittenBlock();
+    if (askedAgain) tellRewritten();
+    tellScreen();
+    return question;
+}
+
+/*** Answers typed ahead ***/
+
+constexpr char blanks[] = " \t\n\v\f\r";  // what a read of a word skips
+
+// The word the game reads next from what is already typed, looked at without being taken; empty
+// when only blanks are waiting, or nothing: then the game waits for the player.
+std::string nextTypedWord(std::streambuf& typed) {
+    std::streamsize waiting = typed.in_avail();
+    if (waiting <= 0) return "";
+    std::string ahead(static_cast<std::size_t>(waiting), '\0');
+    std::streamsize got = typed.sgetn(ahead.data(), waiting);
+    for (std::streamsize k = got; k > 0; --k) typed.sputbackc(ahead[static_cast<std::size_t>(k - 1)]);
+    ahead.resize(static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
+    std::size_t start = ahead.find_first_not_of(blanks);
+    if (start == std::string::npos) return "";
+    return ahead.substr(start, ahead.find_first_of(blanks, start) - start);
 }
 
 }  // namespace
@@ -143,13 +194,24 @@ void transcribeAnswer(const std::string& answer) {
     lastWait = cellClock();  // the answer belongs to the wait before: it is no part of the next question
 }
 
+void transcribeAnswerWanted(std::streambuf& typed) {
+    if (listener == nullptr) return;
+    std::string answer = nextTypedWord(typed);
+    if (answer.empty()) return;  // the game waits for it, and the wait tells the question
+    std::vector<Segment> question = takeQuestion();
+    askLast(untoldLines, question, printableText(answer));
+    asked = Asked{cellCursor().column, cellCursor().row, question};
+    lastWait = cellClock();
+}
+
 void transcribeWait(TranscriptEntry::Wait wait) {
     if (listener == nullptr) return;
     std::vector<Segment> question;
-    bool askedAgain = wait == TranscriptEntry::Question && stillShown(asked);
-    if (wait == TranscriptEntry::Question) question = askedAgain ? asked.lines : lastWrittenBlock();
-    if (askedAgain) tellRewritten();
-    tellScreen();
+    if (wait == TranscriptEntry::Question) {
+        question = takeQuestion();
+    } else {
+        tellScreen();
+    }
     TranscriptEntry entry{wait, untoldLines, ""};
     askLast(entry.lines, question);
     for (const Segment& row : question) entry.question += (entry.question.empty() ? "" : " ") + row.text;
@@ -161,4 +223,13 @@ void transcribeWait(TranscriptEntry::Wait wait) {
     untoldLines.clear();
     lastWait = cellClock();
     listener(entry);
+}
+
+// Without a listener no banner is kept either.
+void beginFigure(const char* words) {
+    if (listener != nullptr) beginCellFigure(words);
+}
+
+void endFigure() {
+    if (listener != nullptr) endCellFigure();
 }

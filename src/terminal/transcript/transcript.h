@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ void transcribeSaveCursor();
 void transcribeRestoreCursor();
 // The answer as the player took it with Enter, echoed at the cursor: already heard, never told.
 void transcribeAnswer(const std::string& answer);
+// The game reads an answer next, from `typed`. When one is typed ahead and waiting there, the
+// game does not wait: the question is told then, with the answer it takes.
+void transcribeAnswerWanted(std::streambuf& typed);
 // The game waits: the entry since the last wait goes to the listener.
 void transcribeWait(TranscriptEntry::Wait wait);
 

@@ -1,11 +1,12 @@
 // The transcript's model of the screen (owner of the cells). Each cell holds one character,
 // when it last changed and whether it has been told. A row's text falls into segments at gaps
-// of three cells or more; box edges and rules count as gaps (a vertical bar anywhere, and runs
-// of three or more of - _ | / \ =), and so do the cells of a banner, which is told as its words.
+// of three cells or more, and at gaps of one or two between pieces not written one right after
+// the other (a figure and the news placed beside it); box edges and rules count as gaps (a
+// vertical bar anywhere, and runs of three or more of - _ | / \ =), and so do the cells of a
+// banner, which is told as its words. Whatever is written, the cursor stays within the rows:
+// past the last one the model scrolls.
 
 #include "terminal/transcript/transcript_cells.h"
-
-#include "colors.h"
 
 #include <algorithm>
 #include <string_view>
@@ -42,27 +43,35 @@ std::uint64_t writeClock = 0;
 std::vector<std::string> figureWords;  // the words of each banner drawn
 int currentFigure = -1;
 
-TextCell& cellAt(int column, int row) {
-    while (row >= mostRows) {
-        rows.erase(rows.begin());
-        rowWritten.erase(rowWritten.begin());
-        --row;
-        --cursorRow;
-    }
-    if (static_cast<int>(rows.size()) <= row) {
-        rows.resize(static_cast<std::size_t>(row) + 1);
+// A cursor moved past the last row (by line ends) brings it up to the last row, the rows above
+// scrolling out at the top as far as there are any.
+void scrollToCursor() {
+    if (cursorRow < mostRows) return;
+    std::size_t gone = std::min(static_cast<std::size_t>(cursorRow - (mostRows - 1)), rows.size());
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(gone));
+    rowWritten.erase(rowWritten.begin(), rowWritten.begin() + static_cast<std::ptrdiff_t>(gone));
+    cursorRow = mostRows - 1;
+}
+
+// The cell under the cursor, its row made if need be.
+TextCell& cursorCell() {
+    scrollToCursor();
+    auto row = static_cast<std::size_t>(cursorRow);
+    if (rows.size() <= row) {
+        rows.resize(row + 1);
         rowWritten.resize(rows.size(), 0);
     }
-    TextRow& line = rows[static_cast<std::size_t>(row)];
-    if (static_cast<int>(line.size()) <= column) line.resize(static_cast<std::size_t>(column) + 1);
-    return line[static_cast<std::size_t>(column)];
+    TextRow& line = rows[row];
+    auto column = static_cast<std::size_t>(cursorColumn);
+    if (line.size() <= column) line.resize(column + 1);
+    return line[column];
 }
 
 // Puts one character at the cursor and moves on. A character already told keeps its telling.
 void put(const std::string& character, bool told) {
     if (cursorColumn >= mostColumns) return;
     std::string text = character == " " ? "" : character;
-    TextCell& cell = cellAt(cursorColumn, cursorRow);
+    TextCell& cell = cursorCell();
     cell.written = ++writeClock;
     rowWritten[static_cast<std::size_t>(cursorRow)] = writeClock;
     if (cell.text != text || cell.figure != currentFigure) {
@@ -78,6 +87,7 @@ void put(const std::string& character, bool told) {
 void newLine() {
     cursorColumn = 0;
     ++cursorRow;
+    scrollToCursor();
 }
 
 void write(const char* bytes, std::size_t count, bool told) {
@@ -128,6 +138,13 @@ bool startsWithFigure(const std::string& text) {
     return !text.empty() && (text[0] == '$' || text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
 }
 
+// Whether the text right of a short gap was written right after the text left of it, the gap
+// passed over between them (one sentence), rather than placed there apart (the market news
+// beside a long figure of the board, or a figure written in place later).
+bool writtenInOneRun(const TextCell& left, const TextCell& right, int gap) {
+    return right.written > left.written && right.written - left.written <= static_cast<std::uint64_t>(gap) + 1;
+}
+
 void addCell(Segment& segment, const TextCell& cell) {
     if (!cell.told && (segment.firstUntold == 0 || cell.changed < segment.firstUntold)) segment.firstUntold = cell.changed;
     segment.lastWritten = std::max(segment.lastWritten, cell.written);
@@ -142,13 +159,14 @@ std::vector<Segment> segmentsOf(int row) {
     const TextRow& line = rows[static_cast<std::size_t>(row)];
     std::vector<bool> textual = textualCells(line);
     int gap = 0;
+    const TextCell* before = nullptr;  // the last cell of text left of the gap
     for (int column = 0; column < static_cast<int>(line.size()); ++column) {
         const TextCell& cell = line[static_cast<std::size_t>(column)];
         if (!textual[static_cast<std::size_t>(column)]) {
             ++gap;
             continue;
         }
-        bool joins = !segments.empty() && gap < partingGap;
+        bool joins = before != nullptr && (gap == 0 || (gap < partingGap && writtenInOneRun(*before, cell, gap)));
         if (!joins) segments.push_back(Segment{row, column, column, "", 0, 0});
         Segment& segment = segments.back();
         if (joins && gap > 0) segment.text += ' ';
@@ -156,6 +174,7 @@ std::vector<Segment> segmentsOf(int row) {
         segment.end = column;
         addCell(segment, cell);
         gap = 0;
+        before = &cell;
     }
     std::vector<Segment> joined;
     for (Segment& segment : segments) {
@@ -211,10 +230,16 @@ std::vector<std::string> takeUntoldText() {
     return text;
 }
 
+// A banner being drawn goes on after the clear, as the only one drawn.
 void clearCells(bool cursorHome) {
     rows.clear();
     rowWritten.clear();
-    figureWords.clear();
+    if (currentFigure >= 0) {
+        figureWords = {figureWords[static_cast<std::size_t>(currentFigure)]};
+        currentFigure = 0;
+    } else {
+        figureWords.clear();
+    }
     if (cursorHome) cursorColumn = cursorRow = 0;
 }
 
@@ -248,9 +273,9 @@ void startCells() {
     currentFigure = -1;
 }
 
-void beginFigure(const char* words) {
+void beginCellFigure(const char* words) {
     figureWords.emplace_back(words);
     currentFigure = static_cast<int>(figureWords.size()) - 1;
 }
 
-void endFigure() { currentFigure = -1; }
+void endCellFigure() { currentFigure = -1; }

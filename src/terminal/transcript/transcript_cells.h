@@ -42,3 +42,6 @@ std::vector<Segment> allSegments(std::uint64_t writtenSince = 0);
 std::vector<std::string> takeUntoldText();
 // Forgets every cell and the clock (a new console).
 void startCells();
+// Text written from the one to the other draws these words in large letters: it is told as them.
+void beginCellFigure(const char* words);
+void endCellFigure();

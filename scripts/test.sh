@@ -9,7 +9,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(cmake make g++ pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev faketime
           mandoc file dpkg-dev lintian devscripts g++-mingw-w64-x86-64 wine64
           g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libvterm-dev:arm64 libstdc++6:arm64
-          libfaketime:arm64 emscripten librsvg2-bin chromium chromium-driver python3-selenium)
+          libfaketime:arm64 emscripten librsvg2-bin chromium chromium-driver python3-selenium
+          firefox-esr python3-websocket xvfb xdotool dbus-x11 at-spi2-core orca python3-pyatspi
+          speech-dispatcher)
 # npm comes with some Node.js packages (and then conflicts with Debian's own npm).
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()

@@ -28,3 +28,5 @@ browser_tests test_offline.py "the offline tests"
 # The page as assistive technology meets it, with axe-core from the tests' own lock file.
 (cd tests/browser && quietly npm ci --no-audit --no-fund --loglevel=error)
 browser_tests test_accessibility.py "the accessibility tests"
+# The page played in Firefox ESR with the Orca screen reader listening, on a display of its own.
+browser_tests test_screen_reader.py "the screen reader test"

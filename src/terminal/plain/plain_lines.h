@@ -25,9 +25,12 @@ void startPlainLines(std::FILE* output, bool keyboard, bool echoAnswers, const P
 void printPlain(const std::string& text);
 // Whether nothing has been printed yet on the line the output is at.
 bool plainAtLineStart();
-// The console functions' read: one answer, the question asked again after a blank line.
+// The console functions' read: one answer, a line kept to an answer's 4096 bytes; a line of
+// blanks asks the question again. What no terminal echoed into the output is echoed here as
+// printable text; the end of the input ends the question's line.
 long readPlainAnswer(char* buffer, std::size_t capacity);
-// The console functions' pause: the request printed, a key, the request's line ended.
+// The console functions' pause: the keys typed before it dropped, the request printed, a key,
+// the request's line ended.
 void waitPlainKey();
 // Keys that came after the pause's key, kept for the answer to come (the backend's waitKey
 // hands them over).

@@ -2,7 +2,8 @@
 each answer typed as a player types it, as key presses on the X display that pass through Orca
 into the page. What Orca speaks is held to the game's own transcript (the terminal build's, from
 build/tests/expected_screens):
-- on opening the page, the field that has the focus is told by the first question;
+- on opening the page, the first entry, which ends with the first question; asked where the
+  focus is, Orca tells the field by that question, and never as "Terminal input";
 - at every wait, the entry that the page's log gained, whole, in order, once, and
   speech-dispatcher says it; nothing else between, but the keys typed (which Orca echoes),
   so the answers that the log shows after their questions are not told again.
@@ -32,23 +33,14 @@ def is_key_echo(utterance):
 class ScreenReaderTest(unittest.TestCase):
     def setUp(self):
         self.server, self.base = serve(SITE)
-        self.reader = ScreenReader()
-        self.reader.__enter__()
-        self.browser = None
-        try:
-            # Firefox tells assistive technology about its pages only when asked to.
-            self.browser = Firefox(headless=False, env={**self.reader.env, "GNOME_ACCESSIBILITY": "1"})
-            self.reader.focus_window(self.browser.process.pid)
-        except BaseException:
-            self.tearDown()
-            raise
-
-    def tearDown(self):
-        if self.browser:
-            self.browser.quit()
-        self.reader.__exit__(None, None, None)
-        self.server.shutdown()
-        self.server.server_close()
+        self.addCleanup(self.server.server_close)
+        self.addCleanup(self.server.shutdown)
+        self.reader = ScreenReader().__enter__()
+        self.addCleanup(self.reader.stop)
+        # Firefox tells assistive technology about its pages only when asked to.
+        self.browser = Firefox(headless=False, env={**self.reader.env, "GNOME_ACCESSIBILITY": "1"})
+        self.addCleanup(self.browser.quit)
+        self.reader.focus_window(self.browser.process.pid)
 
     def press(self, *arguments):
         """Keys on the X display, as a player's keyboard sends them (xdotool type or key)."""

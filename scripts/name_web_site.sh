@@ -8,7 +8,11 @@ set -euo pipefail
 web=$(cd "$(dirname "$0")/../web" && pwd)
 site=$1
 
-rm -f "$site/sw.js"
+# Named again, the page would ask for the old build's names and the worker keep the new ones.
+if [ -e "$site/sw.js" ] || grep -q '?v=' "$site/index.html"; then
+    echo "name_web_site.sh: $site is already named; build it afresh (scripts/build_web.sh)" >&2
+    exit 1
+fi
 build=$(cd "$site" && sha256sum -- * | sha256sum | cut -c1-16)
 hashes=""
 for file in "$site"/*; do

@@ -169,12 +169,65 @@ document.addEventListener("keydown", event => {
 // game (where a blank does what Tab does): the terminal does not hold the keyboard's focus.
 term.attachCustomKeyEventHandler(event => event.key !== "Tab");
 
-// ?seed=N plays the game of seed N, as --seed N does on a terminal.
-let seed = new URLSearchParams(location.search).get("seed");
+/*** The game's number ***/
+
+// ?seed=N plays the game of seed N, as --seed N does on a terminal. Without one the clock picks
+// the number, and the address is made to carry it: the address, the number shown and the number
+// shared are always the same game, which a reload plays again.
+const gameName = document.getElementById("game-name");
+const share = document.getElementById("share");
+const shareStatus = document.getElementById("share-status");
+const mostSeed = 4294967295;
+let seed = new URLSearchParams(location.search).get("seed");  // as given, until named
 let ended = false;
 
+// A seed as the game takes it (decimal digits, 0 to 4294967295), written without leading zeros;
+// null for anything else, which the game itself refuses.
+function seedOf(text) {
+    return text !== null && /^[0-9]+$/.test(text) && Number(text) <= mostSeed ? String(Number(text)) : null;
+}
+
+function freshSeed() {
+    const picked = String(Date.now() % (mostSeed + 1));
+    return picked === seed ? String((Number(picked) + 1) % (mostSeed + 1)) : picked;
+}
+
+// This page's address for game `number`.
+function gameAddress(number) {
+    const address = new URL(location.href);
+    address.search = "?seed=" + number;
+    address.hash = "";
+    return address.href;
+}
+
+// The game played from now on is `number`: shown beside the title (read with the page's
+// heading) and put into the address.
+function nameGame(number) {
+    seed = number;
+    gameName.textContent = "Game " + number;
+    gameName.hidden = share.hidden = false;
+    if (location.href !== gameAddress(number)) history.replaceState(null, "", gameAddress(number));
+}
+
+// Share copies the address to the clipboard and says so; where the clipboard is refused (a page
+// served over plain HTTP has none), the address is shown to be copied by hand.
+share.addEventListener("click", async () => {
+    const address = gameAddress(seed);
+    try {
+        await navigator.clipboard.writeText(address);
+        shareStatus.textContent = `The address of Game ${seed} is copied: paste it to share the game.`;
+    } catch {
+        const shown = document.createElement("span");
+        shown.className = "address";
+        shown.textContent = address;
+        shareStatus.replaceChildren(`Copy this address to share Game ${seed}: `, shown);
+    }
+});
+// A fresh game is a fresh page at its own address: the game running now ends with it.
+document.getElementById("new-game").addEventListener("click", () => location.assign(gameAddress(freshSeed())));
+
 // A seed the game cannot take ends it at once (status 2): the page says so in its own words,
-// never showing the seed itself, and the next game plays without it.
+// never showing the seed itself, and the next game plays a number of its own.
 function refuseSeed() {
     const line = document.createElement("p");
     line.id = "seed-error";
@@ -186,6 +239,9 @@ function refuseSeed() {
     playAgain.before(line);
     seed = null;
 }
+if (seedOf(seed) !== null) nameGame(seedOf(seed));
+
+/*** The page as an app, and the game loaded into it ***/
 
 // Once the game first waits for the player, the page becomes an app that can be installed (its
 // manifest) and keeps every file of the site for playing offline (sw.js). Both set the browser
@@ -196,13 +252,45 @@ function makeAnApp() {
     if (madeAnApp) return;
     madeAnApp = true;
     document.head.append(document.getElementById("app-links").content.cloneNode(true));
-    if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js", { updateViaCache: "none" });
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(registration => {
+        const worker = registration.installing || registration.waiting;
+        if (!worker) return registration.active || offlineNotSetUp();
+        worker.addEventListener("statechange", () => {
+            if (worker.state === "redundant" && !registration.active) offlineNotSetUp();
+        });
+    }, offlineNotSetUp);
+}
+
+// The worker could not keep the site (a host that changes the files' bytes, a full disk): the
+// game plays on while online, and the page says so once.
+function offlineNotSetUp() {
+    document.getElementById("offline-note").textContent =
+        "Offline play could not be set up on this site; the game plays while online.";
+}
+
+// The game's code did not load (a file cut short, the network gone): said in an alert, with a
+// way to try again that fetches it afresh.
+function failedToLoad() {
+    const alert = document.getElementById("load-error");
+    if (alert.childElementCount > 0) return;
+    const retry = document.createElement("button");
+    retry.type = "button";
+    retry.textContent = "Try again";
+    retry.addEventListener("click", () => {
+        if (typeof createSweetsip !== "function") return location.reload();
+        alert.replaceChildren();
+        window.sweetsipCode = compileGame("reload");
+        play();
+    });
+    alert.replaceChildren("The game could not be loaded. ", retry);
 }
 
 function play() {
     ended = false;
     playAgain.hidden = true;
     document.getElementById("seed-error")?.remove();
+    if (seed === null) nameGame(freshSeed());
     waitsAt("");
     term.reset();
     if (!touch.matches) term.focus();
@@ -223,10 +311,12 @@ function play() {
         onAnswer: tellAnswer,
         // The code compiled while the page loaded (index.html), instantiated for this game.
         instantiateWasm: (imports, receive) => {
-            window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => receive(game, code)));
+            window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => [game, code]))
+                .then(([game, code]) => receive(game, code), failedToLoad);
             return {};
         },
     };
+    if (typeof createSweetsip !== "function") return failedToLoad();  // sweetsipcorner.js did not load
     createSweetsip(window.game);
 }
 playAgain.addEventListener("click", play);

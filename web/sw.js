@@ -10,11 +10,25 @@
 
 const build = "BUILD";
 const files = FILES;
-const cacheName = "sweetsipcorner-" + build;
+// The caches of this copy of the site, named by its folder: another copy on the same host (/a/
+// beside /b/) keeps its own.
+const scope = self.registration.scope;
+const cachePrefix = "sweetsipcorner " + scope + " ";
+const cacheName = cachePrefix + build;
 const networkWaitMs = 3000;  // longer than this, the page comes from the cache
+
+// A response that followed a redirect (a host that sends /index.html to /) is refused by the
+// browser as the answer to a navigation: the same body and headers, without the redirect.
+async function unredirected(response) {
+    if (!response.redirected) return response;
+    return new Response(await response.blob(),
+                        { status: response.status, statusText: response.statusText, headers: response.headers });
+}
 
 // Every file, checked against its hash: a server caught halfway through an update fails the
 // install (the browser tries again at a later load) rather than keeping a mix of two builds.
+// The page is checked only for naming this build's files: hosts rewrite pages (a comment, a
+// script of their own), and such a page still plays.
 async function keepBuild() {
     const cache = await caches.open(cacheName);
     await Promise.all(Object.entries(files).map(async ([name, hash]) => {
@@ -22,8 +36,10 @@ async function keepBuild() {
         const bytes = await response.clone().arrayBuffer();
         const digest = Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)),
                                   byte => byte.toString(16).padStart(2, "0")).join("");
-        if (!response.ok || digest !== hash) throw new Error(name + " is not the file of build " + build);
-        await cache.put(name, response);
+        const ours = name === "index.html" ? new TextDecoder().decode(bytes).includes("?v=" + build + '"')
+                                           : digest === hash;
+        if (!response.ok || !ours) throw new Error(name + " is not the file of build " + build);
+        await cache.put(name, await unredirected(response));
     }));
 }
 
@@ -31,10 +47,19 @@ self.addEventListener("install", event => {
     event.waitUntil(keepBuild().then(() => self.skipWaiting()));
 });
 
+// An older build of this copy of the site. Builds before caches were named by their folder
+// ("sweetsipcorner-<build>") are known by the page they keep.
+async function olderBuild(name) {
+    if (name.startsWith(cachePrefix)) return name !== cacheName;
+    if (!/^sweetsipcorner-\w+$/.test(name)) return false;
+    return Boolean(await (await caches.open(name)).match(new URL("index.html", scope).href));
+}
+
 // The new build in charge, the older builds' files go.
 self.addEventListener("activate", event => {
-    event.waitUntil(caches.keys().then(names => Promise.all(
-        names.filter(name => name.startsWith("sweetsipcorner-") && name !== cacheName).map(name => caches.delete(name)))));
+    event.waitUntil(caches.keys().then(async names => {
+        for (const name of names) if (await olderBuild(name)) await caches.delete(name);
+    }));
 });
 
 // The page from the server, asked afresh (a 304 most times) so that a new build is never hidden
@@ -45,12 +70,12 @@ async function thePage(request) {
             fetch(request.url, { cache: "no-cache" }),
             new Promise((resolve, reject) => setTimeout(reject, networkWaitMs)),
         ]);
-        if (response.ok) return response;
+        if (response.ok) return await unredirected(response);
     } catch (error) {
         // no network, or too slow: the cached page
     }
     const cached = await caches.match("index.html", { cacheName });
-    return cached || fetch(request);
+    return cached ? unredirected(cached) : fetch(request);
 }
 
 // A file named with its build is the same wherever it comes from: the cache first, else the

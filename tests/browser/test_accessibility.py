@@ -6,7 +6,7 @@ page's log gains exactly one entry, the game's own transcript of that wait (the 
 build's, from build/tests/expected_screens); the answer field is named by the question; the
 terminal's grid tells nothing of its own. The page breaks none of axe-core's WCAG 2.2 AA and
 best-practice rules, with its text view hidden or shown, at 320 px and on a phone held sideways,
-and the keyboard's focus goes round every control.
+where the page's heading names the game; and the keyboard's focus goes round every control.
 
 Run by scripts/checks/browser.sh after test_browser.py, with the same SWEETSIP_SITE and
 SWEETSIP_BUILD, and AXE (axe.min.js, from tests/browser/node_modules)."""
@@ -162,6 +162,11 @@ class AccessibilityTest(unittest.TestCase):
         self.check_told(len(screens), told, answered)
         self.assertEqual([entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"], [])
 
+    def heading(self, browser=None):
+        """What a screen reader hears of the page's one heading."""
+        (heading,) = AccessibilityTree(browser or driver).exposed("heading")
+        return AccessibilityTree.name(heading)
+
     def axe_violations(self, browser=None):
         browser = browser or driver
         if not browser.execute_script("return typeof axe !== 'undefined'"):
@@ -176,6 +181,7 @@ class AccessibilityTest(unittest.TestCase):
             self.answer(answer)
             self.wait_for_key_wait(step + 2)
         self.assertEqual(self.axe_violations(), [], "with the text view hidden")
+        self.assertEqual(self.heading(), f"Sweetsipcorner Game {SEED}")
         switch = driver.find_element(By.ID, "text-view")
         log = driver.find_element(By.ID, "transcript")
         self.assertFalse(log.is_displayed() and log.size["height"] > 1, "the log is seen before it is asked for")
@@ -191,6 +197,7 @@ class AccessibilityTest(unittest.TestCase):
                 return [page.scrollWidth - page.clientWidth, log.scrollWidth - log.clientWidth];""")
             self.assertEqual(overflow, [0, 0], "the page or the log scrolls sideways at 320 px")
             self.assertEqual(self.axe_violations(), [], "with the text view shown at 320 px")
+            self.assertEqual(self.heading(), f"Sweetsipcorner Game {SEED}")
         finally:
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         driver.refresh()  # the text view stays shown at the next visit, until switched off
@@ -205,9 +212,10 @@ class AccessibilityTest(unittest.TestCase):
         phone = start_chromium(phone=(844, 390, 2))
         try:
             phone.set_script_timeout(60)
-            phone.get(base)
+            phone.get(base + f"?seed={SEED}")
             phone.execute_async_script(WAIT_FOR_KEY_WAIT, 1)
             self.assertEqual(self.axe_violations(phone), [])
+            self.assertEqual(self.heading(phone), f"Sweetsipcorner Game {SEED}")
         finally:
             phone.quit()
 

@@ -25,6 +25,8 @@ SEED = 42
 # A one-day game: no rules, a name, one day, a goal, the difficulty, the stand open, a chore,
 # sugar, water and lemons, a price, and no second game.
 ONE_DAY = ["no", "Sam", "1", "100", "1", "no", "1", "1", "2", "2", "50", "no"]
+# Up to the first day's forecast, where the seed has chosen the starting cash and the weather.
+TO_THE_FORECAST = ONE_DAY[:5]
 # Keys typed at a question: as Selenium presses them, and the bytes a terminal sends for them.
 EDITING_KEYS = [
     (Keys.ESCAPE * 50, "\x1b" * 50),
@@ -224,6 +226,72 @@ class BrowserTest(unittest.TestCase):
         self.wait_for_key_wait()
         self.assertEqual(difference(self.screen(), first), "")
         self.assertEqual(self.driver.find_elements(By.ID, "seed-error"), [])
+
+    def game_name(self):
+        return self.driver.find_element(By.ID, "game-name").text
+
+    def seed_in_address(self):
+        return self.driver.current_url.split("?seed=", 1)[1]
+
+    def play_to_the_forecast(self, seed):
+        """From the game's start to the first day's forecast, each wait as the terminal shows game `seed`."""
+        answers = iter(TO_THE_FORECAST)
+        self.waits = 0
+        for step, want in enumerate(expected("game", seed, str(ROWS), *TO_THE_FORECAST)):
+            self.wait_for_key_wait()
+            self.assertEqual(difference(self.screen(), want), "", f"game {seed}, at wait {step}")
+            if want["kind"] == "pause":
+                self.type(" ")
+            elif (answer := next(answers, None)) is not None:
+                self.type(answer + Keys.ENTER)
+            else:
+                return
+        self.fail("the game ended before its forecast")
+
+    def test_a_game_is_named_by_its_seed_everywhere_and_played_again(self):
+        # Without a seed the clock picks one: the address carries it, the page shows it, the game plays it.
+        self.open()
+        seed = self.seed_in_address()
+        self.assertRegex(seed, r"^[0-9]+$")
+        self.assertEqual(self.game_name(), f"Game {seed}")
+        self.play_to_the_forecast(seed)
+        # The game ended, Play again plays the same game.
+        self.type(Keys.CONTROL + "d")
+        again = self.driver.find_element(By.ID, "play-again")
+        self.wait_until_shown(again)
+        again.click()
+        self.play_to_the_forecast(seed)
+        self.assertEqual(self.game_name(), f"Game {seed}")
+        # New game: another number, in the address (so a reload plays it again) and shown.
+        self.driver.find_element(By.ID, "new-game").click()
+        for _ in range(100):
+            if self.seed_in_address() != seed:
+                break
+            time.sleep(0.05)
+        fresh = self.seed_in_address()
+        self.assertNotEqual(fresh, seed)
+        self.assertEqual(self.game_name(), f"Game {fresh}")
+        self.play_to_the_forecast(fresh)
+        self.driver.refresh()
+        self.assertEqual((self.seed_in_address(), self.game_name()), (fresh, f"Game {fresh}"))
+        # A seed written with leading zeros is its number, in the address too.
+        self.open("?seed=0042")
+        self.assertEqual((self.seed_in_address(), self.game_name()), (str(SEED), f"Game {SEED}"))
+        self.assertEqual(self.console_errors(), [])
+
+    def test_share_copies_the_games_address_or_shows_it_where_the_clipboard_is_refused(self):
+        address = base + f"?seed={SEED}"
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.open(f"?seed={SEED}#more")
+        share, status = self.driver.find_element(By.ID, "share"), self.driver.find_element(By.ID, "share-status")
+        self.assertEqual(status.get_attribute("role"), "status")
+        share.click()
+        self.assertEqual(self.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])"), address)
+        self.assertEqual(status.text, f"The address of Game {SEED} is copied: paste it to share the game.")
+        self.driver.execute_script("navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused'))")
+        share.click()
+        self.assertEqual(status.text, f"Copy this address to share Game {SEED}: {address}")
 
     def test_the_title_leaves_the_page_free(self):
         self.open()

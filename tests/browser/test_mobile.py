@@ -314,7 +314,10 @@ class PhoneTest(PageTest):
         self.open()
         # Held sideways: readable, no title or hint, and every key a named target of 44x44 at least.
         self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 11)
-        self.assertLessEqual(self.driver.find_element(By.TAG_NAME, "h1").size["height"], 1)  # a heading for screen readers alone
+        # The title is a heading for screen readers alone; the game's number stays in sight, on one short line.
+        self.assertLessEqual(self.driver.find_element(By.ID, "title").size["height"], 1)
+        self.assertTrue(self.driver.find_element(By.ID, "game-name").is_displayed())
+        self.assertLessEqual(self.driver.find_element(By.ID, "game-bar").size["height"], 50)
         self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
         names = ["Enter", "Backspace", "Continue", "yes", "no", *"0123456789."]
         shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button")

@@ -137,3 +137,17 @@ play_plain() {  # play_plain <seed> <answers, as printf's format> <file | pipe>
 }
 play_plain 7 'yes\nTester\nten\n1\n5\neasy\nno\n1\n\n0 0 0\n300\nno\n' file
 play_plain 4294967295 "$two_day_answers" pipe
+
+# --screen-reader at a console (wine's, in a pseudo-terminal): each answer typed with the
+# console's own line editing and sent with Enter, each pause gone on at one key (x, then a
+# blank), none of which reaches an answer, and the day played to the farewell.
+status=0
+env "${wine_env[@]}" timeout 300 python3 scripts/checks/console_journey.py 120 \
+    "hear the rules?" 'no\r' "enter a name:" 'Tester\r' "run the stand for?" '1\r' "like to make?" '5\r' \
+    "amount of money." 'easy\r' "for today?" 'no\r' "5. Work" '1\r' "Press any key" 'x' "bags of sugar" '0 0 0\r' \
+    "in cents" '300\r' "Press any key" 'x' "Press any key" ' ' "play again?" 'no\r' \
+    -- "$wine" "$exe" --seed 42 --screen-reader >"$scratch/console" 2>"$scratch/wine.log" || status=$?
+if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/console" || grep -q "Valid number" "$scratch/console"; then
+    tail -c 2000 "$scratch/console" | cat -v
+    fail "--screen-reader at wine's console ended with status $status, short of the farewell or with a key of a pause in an answer"
+fi

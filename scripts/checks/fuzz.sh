@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes for about a minute each, from the committed seed corpora, with the address and
-# undefined-behaviour sanitizers on: the whole game with typed lines, and the keyboard alone
-# with raw bytes of up to a megabyte. Any crash, hang or report fails the check.
+# undefined-behaviour sanitizers on: the whole game with typed lines, the keyboard alone with raw
+# bytes of up to a megabyte, and the transcript alone with random writes, moves, clears and
+# banners. Any crash, hang or report fails the check.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEETSIP_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_game fuzz_keyboard >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_game fuzz_keyboard fuzz_transcript >/dev/null
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 
@@ -28,3 +29,4 @@ fuzz() {
 
 fuzz fuzz_game tests/fuzz/corpus
 fuzz fuzz_keyboard tests/fuzz/keyboard_corpus -max_len=1048576 -len_control=0
+fuzz fuzz_transcript tests/fuzz/transcript_corpus

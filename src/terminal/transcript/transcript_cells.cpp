@@ -23,10 +23,8 @@ struct TextCell {
 
 using TextRow = std::vector<TextCell>;
 
-// The game's screens are 80x27; text run on past them (a long page written to a pipe) is kept
-// up to these bounds, and the model scrolls beyond them.
-constexpr int mostColumns = 240;
-constexpr int mostRows = 400;
+constexpr int mostColumns = mostCellColumns;
+constexpr int mostRows = mostCellRows;
 constexpr int tabWidth = 8;
 // This many cells without text between two pieces of text on a row part them.
 constexpr int partingGap = 3;
@@ -100,8 +98,13 @@ void write(const char* bytes, std::size_t count, bool told) {
         } else if (byte == '\t') {
             cursorColumn = std::min(mostColumns, (cursorColumn / tabWidth + 1) * tabWidth);
         } else if (byte >= 0x20 && byte != 0x7F && (byte & 0xC0) != 0x80) {
-            std::size_t length = 1;  // a character of several bytes takes one cell
-            while (k + length < count && (static_cast<unsigned char>(bytes[k + length]) & 0xC0) == 0x80) ++length;
+            // A character of several bytes (at most four) takes one cell; a stray continuation
+            // byte takes none, and never joins a blank or a letter before it.
+            std::size_t length = 1;
+            while (byte >= 0xC0 && length < 4 && k + length < count &&
+                   (static_cast<unsigned char>(bytes[k + length]) & 0xC0) == 0x80) {
+                ++length;
+            }
             put(std::string(bytes + k, length), told);
             k += length - 1;
         }

@@ -23,6 +23,12 @@ struct CellPlace {
     int row;
 };
 
+// The cells kept: the game's screens are 80x27; text run on past them (a long page written to a
+// pipe) is kept up to these bounds, and the model scrolls beyond them. The cursor may stand just
+// past the last column, where nothing more is kept.
+inline constexpr int mostCellColumns = 240;
+inline constexpr int mostCellRows = 400;
+
 // Every cell blank, the banners drawn forgotten; the cursor stays unless sent home.
 void clearCells(bool cursorHome);
 // Text at the cursor; told text (an answer the player typed) is never told again.

@@ -2,16 +2,56 @@
 # Builds the game for a browser tab into build-web/site/ (or $SWEETSIP_WEB_BUILD/site/):
 # index.html, the game's .js and .wasm, xterm.js with its stylesheet, the page's scripts,
 # LICENSES.txt, the app's manifest and icons, and the service worker that keeps them all for
-# playing offline. The folder works from any static server.
-# With --serve it then serves the folder on 127.0.0.1 (port 8015, or the one given after it)
-# and prints the address.
+# playing offline. The folder works from any static server. --zip packs it as one zip too, and
+# --serve then serves it and prints its addresses (--help tells the options).
 #
 # Needs Debian's emscripten and librsvg2-bin (rsvg-convert), and npm, whose `npm ci` fetches
-# xterm.js from the npm registry the first time.
+# xterm.js from the npm registry the first time; python3 to serve and to zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # where Debian's emscripten finds its node modules
 out=${SWEETSIP_WEB_BUILD:-build-web}  # the build folder; the site goes into its site/
+version=$(sed -n 's/^project(sweetsipcorner VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip_file=$out/sweetsipcorner-web-$version.zip
+
+usage() {
+    cat <<EOF
+Usage: scripts/build_web.sh [--zip] [--serve [PORT] [--host ADDR]] [-h | --help]
+Builds the game for a browser tab into $out/site/, static files for any web server.
+  --zip           also writes the site as one zip, $zip_file
+  --serve [PORT]  then serves the site on port PORT (8015 unless given) and prints its addresses
+  --host ADDR     serves on ADDR instead of 127.0.0.1; 0.0.0.0 serves every network of this
+                  machine (a classroom's), where offline play and installing need HTTPS
+  -h, --help      prints this and exits
+EOF
+}
+refuse() {  # refuse <what is wrong>: the usage on standard error, exit status 2
+    echo "build_web.sh: $1" >&2
+    usage >&2
+    exit 2
+}
+
+zip=false serve=false port=8015 host=127.0.0.1 host_given=false
+while [ $# -gt 0 ]; do
+    case $1 in
+        -h | --help) usage; exit 0 ;;
+        --zip) zip=true ;;
+        --serve)
+            serve=true
+            if [[ ${2:-} =~ ^[0-9]{1,5}$ ]]; then
+                [ "$((10#$2))" -le 65535 ] || refuse "no port $2: ports go from 0 to 65535"
+                port=$((10#$2))
+                shift
+            fi ;;
+        --host)
+            [ $# -ge 2 ] && [ -n "$2" ] || refuse "--host needs an address"
+            host=$2 host_given=true
+            shift ;;
+        *) refuse "unknown argument '$1'" ;;
+    esac
+    shift
+done
+[ "$serve" = true ] || [ "$host_given" = false ] || refuse "--host goes with --serve"
 
 if ! configured=$(emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release 2>&1); then
     echo "$configured"
@@ -70,8 +110,62 @@ done
 build=$(scripts/name_web_site.sh "$site")
 echo "== built $site (build $build)"
 
-if [ "${1:-}" = "--serve" ]; then
-    port=${2:-8015}
-    echo "Serving the game at http://127.0.0.1:$port/ (Ctrl-C stops it)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+if [ "$zip" = true ]; then
+    # The site's files at the top of the zip: unpacked into the folder a host serves, it is the site.
+    python3 - "$site" "$zip_file" <<'EOF'
+import os, sys, zipfile
+site, path = sys.argv[1:]
+with zipfile.ZipFile(path + ".part", "w", zipfile.ZIP_DEFLATED) as packed:
+    for folder, _, names in sorted(os.walk(site)):
+        for name in sorted(names):
+            packed.write(os.path.join(folder, name), os.path.relpath(os.path.join(folder, name), site))
+os.replace(path + ".part", path)
+EOF
+    echo "== zipped $zip_file"
+fi
+
+if [ "$serve" = true ]; then
+    exec python3 - "$site" "$host" "$port" <<'EOF'
+# Serves the site and prints each address it is reached at: on every network of this machine
+# for 0.0.0.0 (or ::), with the browsers' rule for service workers where it bites.
+import functools, http.server, ipaddress, socket, subprocess, sys
+
+site, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
+try:
+    family = socket.getaddrinfo(host, port, type=socket.SOCK_STREAM)[0][0]
+    server_class = type("Server", (http.server.ThreadingHTTPServer,), {"address_family": family})
+    server = server_class((host, port), functools.partial(http.server.SimpleHTTPRequestHandler, directory=site))
+except OSError as error:
+    sys.exit(f"build_web.sh: cannot serve on {host} port {port}: {error.strerror or error}")
+port = server.server_address[1]
+
+
+def loopback(name):
+    try:
+        return ipaddress.ip_address(name).is_loopback
+    except ValueError:
+        return name == "localhost"
+
+
+if host in ("0.0.0.0", "::"):
+    names = ["127.0.0.1"] if family == socket.AF_INET else ["::1"]
+    try:
+        found = subprocess.run(["hostname", "-I"], capture_output=True, text=True, timeout=5).stdout.split()
+    except (OSError, subprocess.SubprocessError):
+        found = []
+    names += [name for name in found if family == socket.AF_INET6 or ":" not in name]
+else:
+    names = [host]
+print("Serving the game (Ctrl-C stops it) at")
+for name in names:
+    print(f"  http://[{name}]:{port}/" if ":" in name else f"  http://{name}:{port}/")
+if not all(loopback(name) for name in names):
+    print("Browsers play offline and install the game as an app only from HTTPS or 127.0.0.1:")
+    print("at the other addresses, over plain HTTP, the game still plays, online.")
+sys.stdout.flush()
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+EOF
 fi

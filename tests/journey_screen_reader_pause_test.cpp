@@ -93,7 +93,7 @@ TEST(JourneyScreenReaderPause, StopAndContinueAtAPause) {
 // An output whose reader has gone, with SIGPIPE ignored (as some services start programs): the
 // game ends at its first write instead of playing on unheard.
 TEST(JourneyScreenReaderPause, EndsWhenTheOutputHasGone) {
-    PtySession game({"/bin/sh", "-c", "trap '' PIPE; { sleep 0.5; exec \"$0\" --screen-reader; } | true", SWEETSIP_BINARY});
+    PtySession game({"/bin/sh", "-c", "trap '' PIPE; { sleep 1; exec \"$0\" --screen-reader; } | exec true", SWEETSIP_BINARY});
     termios before = game.modes();
     ASSERT_TRUE(game.waitForExit(5000));
     EXPECT_TRUE(sameModes(game.modes(), before));

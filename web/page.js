@@ -26,6 +26,10 @@ const turnSideways = document.getElementById("turn-sideways");
 // on-screen keyboard (the answer field does that), and a tap on the terminal goes on at a pause.
 const touch = matchMedia("(pointer: coarse)");
 const portrait = matchMedia("(orientation: portrait)");
+// A phone held sideways (page.css): the answer field and the keys stand beside the terminal,
+// which takes the width they leave and the whole height.
+const sideways = matchMedia("(pointer: coarse) and (orientation: landscape) and (max-height: 500px)");
+const padWidth = 3 * 44 + 2 * 2;  // CSS px: the narrowest pad of keys beside it (page.css)
 const readableFont = 11;  // CSS px: the smallest font a phone held sideways is read at
 
 // The largest font at which the whole grid fits its box (the window less the title, the answer
@@ -34,6 +38,7 @@ const readableFont = 11;  // CSS px: the smallest font a phone held sideways is 
 // cursor's rows instead. xterm.js measures its cells after a change of font, so the fit is
 // checked again on the next frames until it holds.
 function fitFont(passes = 3) {
+    if (besideKeys()) return fitBesideKeys();
     const grid = box.querySelector(".xterm-screen");
     const size = scale => Math.max(4, Math.floor(term.options.fontSize * scale * 0.98));
     const across = size(box.clientWidth / grid.offsetWidth);
@@ -45,6 +50,28 @@ function fitFont(passes = 3) {
     requestAnimationFrame(() => fitFont(passes - 1));
 }
 
+// Held sideways, the whole grid fits the height and the width the pad of keys leaves, with no
+// room to spare: the font is the largest that fits, found by trying one size after another from
+// a scaled guess (the cells' rounding to device pixels puts a guess a size over or short).
+// page.css places the rest of the page beside the grid's width.
+function fitBesideKeys(largest = Infinity, tries = 8) {
+    const grid = box.querySelector(".xterm-screen");
+    const width = document.documentElement.clientWidth - padWidth, height = box.clientHeight;
+    const font = term.options.fontSize;
+    const fits = grid.offsetWidth <= width && grid.offsetHeight <= height;
+    if (!fits) largest = font - 1;
+    let next = fits ? Math.min(font + 1, largest) : font - 1;
+    if (tries === 8) {  // the first try: as far as the scaled guess
+        const guess = Math.floor(font * Math.min(width / grid.offsetWidth, height / grid.offsetHeight));
+        next = fits ? Math.max(next, guess) : Math.min(next, guess);
+    }
+    document.documentElement.style.setProperty("--terminal-width", `${grid.offsetWidth}px`);
+    turnSideways.hidden = true;
+    if (next === font || next < 4 || tries === 0) return;
+    term.options.fontSize = next;
+    requestAnimationFrame(() => fitBesideKeys(largest, tries - 1));
+}
+
 // Where the grid is taller than its box, the rows of the question and its answer stay in view.
 function keepCursorInView() {
     if (box.scrollHeight <= box.clientHeight) return;
@@ -53,6 +80,11 @@ function keepCursorInView() {
     const top = (cursor - 2) * row, bottom = (cursor + 2) * row;
     if (top < box.scrollTop) box.scrollTop = top;
     else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight;
+}
+
+// The keys stand beside the terminal: held sideways, unless the phone's keyboard is open.
+function besideKeys() {
+    return sideways.matches && !document.body.classList.contains("typing");
 }
 
 fitFont();
@@ -85,17 +117,19 @@ box.addEventListener("click", () => {
 });
 
 // What the game waits at, as it tells the page at every wait (Module.onTranscript): the question
-// asked, the pause's request, or "" at a game's end.
+// asked, the pause's request, or "" at a game's end; and the kind of wait, "question", "pause"
+// or "end".
 let waitingAt = "";
+let waitKind = "";
 const pauseRequest = "Press any key to continue . . .";
 
 // A key now goes on: the game waits for one against the clock (the count-up, which a key cuts
-// short), or waits at a pause. (During the title and the banners it only sleeps: a key then
-// would be typed ahead into the next answer.)
+// short), or waits for a key that answers no question (a pause, whatever it says). (During the
+// title and the banners it only sleeps: a key then would be typed ahead into the next answer.)
 function goesOn() {
     const game = window.game;
     if (ended || !game || !game.keysArrived) return false;
-    return !game.waitingForKeys || waitingAt === pauseRequest;
+    return !game.waitingForKeys || waitKind === "pause";
 }
 
 // The answer field: what it holds goes to the game as one line on Enter (or the phone
@@ -109,24 +143,32 @@ document.getElementById("answer-form").addEventListener("submit", event => {
     sendAnswer();
 });
 
-// The keys under the terminal on a touch screen: each button is named by its key and sends what
-// that key sends; a word answers its question whole. Enter sends what the answer field holds.
+// The keys under the terminal on a touch screen (beside it held sideways, page.css places
+// them by data-key): each button is named by its key and sends what that key sends; a word
+// answers its question whole. Enter sends what the answer field holds. The difficulty words
+// keep a place of their own, shown while the game asks for a difficulty.
 const keyRow = [["Enter", null], ["Backspace", "\x7f"], ["Continue", " "], ["yes", "yes\r"], ["no", "no\r"],
                 ..."0123456789.".split("").map(digit => [digit, digit])];
 const difficultyWords = ["Easy", "Medium", "Hard", "Expert"];
-for (const [name, sends] of [...keyRow, ...difficultyWords.map(word => [word, word + "\r"])]) {
+const difficultyKeys = document.createElement("div");
+difficultyKeys.className = "difficulty-words";
+function makeKey(name, sends, into) {
     const button = document.createElement("button");
     button.type = "button";
     button.textContent = name;
-    if (difficultyWords.includes(name)) button.className = "difficulty";
+    button.dataset.key = name;
     // A key press takes no focus: the terminal, or the answer field and its keyboard, keep it.
     button.addEventListener("mousedown", event => event.preventDefault());
     button.addEventListener("click", () => sends === null ? sendAnswer() : term.input(sends));
-    keys.append(button);
+    into.append(button);
 }
+for (const [name, sends] of keyRow) makeKey(name, sends, keys);
+for (const word of difficultyWords) makeKey(word, word + "\r", difficultyKeys);
+keys.append(difficultyKeys);
 // The game waits: the difficulty words show while it asks for a difficulty.
-function waitsAt(question) {
+function waitsAt(question, kind = "") {
     waitingAt = question;
+    waitKind = kind;
     keys.classList.toggle("asks-difficulty", question.includes("name of a given difficulty"));
 }
 
@@ -303,9 +345,9 @@ function play() {
             if (status === 2 && seed !== null) refuseSeed();
         },
         // The game's words at every wait, for the log that assistive technology reads (transcript.js).
-        onTranscript: (entry, question) => {
+        onTranscript: (entry, question, kind) => {
             tellTranscript(entry, question);
-            waitsAt(question);
+            waitsAt(question, kind);
             makeAnApp();
         },
         onAnswer: tellAnswer,

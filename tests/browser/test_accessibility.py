@@ -214,10 +214,31 @@ class AccessibilityTest(unittest.TestCase):
             phone.set_script_timeout(60)
             phone.get(base + f"?seed={SEED}")
             phone.execute_async_script(WAIT_FOR_KEY_WAIT, 1)
-            self.assertEqual(self.axe_violations(phone), [])
+            # At each size a phone is held sideways at, the keys beside the terminal.
+            for width, height in ((844, 390), (740, 360), (667, 375)):
+                phone.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+                self.assertEqual(self.axe_violations(phone), [], f"at {width}x{height}")
             self.assertEqual(self.heading(phone), f"Sweetsipcorner Game {SEED}")
         finally:
             phone.quit()
+
+    def test_an_answer_longer_than_the_game_keeps_is_told_once(self):
+        # 5,000 characters from the answer field reach the game in pieces, and it keeps 4,096 of
+        # them: the log tells the name's question, then the next question, and nothing between.
+        driver.get(base + f"?seed={SEED}")
+        self.wait_for_key_wait(1)
+        self.answer("no")
+        self.wait_for_key_wait(2)
+        field = driver.find_element(By.ID, "answer")
+        driver.execute_script("arguments[0].value = arguments[1]", field, "A" * 5000)
+        field.send_keys(Keys.ENTER)
+        self.wait_for_key_wait(3)
+        time.sleep(0.5)  # an entry more would come within a frame or two
+        entries = AccessibilityTree(driver).log_entries()
+        self.assertEqual(len(entries), 3, [entry[:60] for entry in entries])
+        self.assertTrue(entries[1].startswith("Please enter a name: AAA"), entries[1][:60])
+        self.assertTrue(entries[2].endswith("How many days would you like to run the stand for?"), entries[2][:60])
 
     def test_tab_goes_round_every_control(self):
         driver.get(base)

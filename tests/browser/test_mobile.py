@@ -21,6 +21,10 @@ from test_browser import BUILD, READ_SCREEN, SEED, WAIT_FOR_KEY_WAIT, difference
 SITE = os.environ.get("SWEETSIP_SITE", "build-web/site")
 # A one-day game as a phone plays it: the difficulty by its word key.
 ONE_DAY = ["no", "Sam", "1", "100", "Easy", "no", "1", "1", "2", "2", "50", "no"]
+# The same with the rules read first: every pause of a game.
+RULES_DAY = ["yes"] + ONE_DAY[1:]
+# Phones held sideways, in CSS px.
+SIDEWAYS = [(844, 390, 3), (740, 360, 3), (667, 375, 3)]
 WINDOWS = [(1280, 800), (1280, 720), (1100, 700), (1366, 768), (1440, 900), (1920, 1080), (844, 390), (600, 420),
            (768, 1024)]
 PHONE = (844, 390, 3)
@@ -208,7 +212,17 @@ class PhoneTest(PageTest):
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def key(self, name):
-        return self.driver.find_element(By.XPATH, f"//div[@id='keys']/button[text()='{name}']")
+        return self.driver.find_element(By.CSS_SELECTOR, f"#keys [data-key='{name}']")
+
+    def sideways_layout(self):
+        """Where the grid, the answer field, its label and each key shown stand, and the font."""
+        return self.driver.execute_script("""
+            const place = element => { const r = element.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+            const shown = [...document.querySelectorAll("#keys button")].filter(key => key.checkVisibility({ visibilityProperty: true }));
+            return { grid: place(document.querySelector(".xterm-screen")), field: place(document.getElementById("answer")),
+                     label: place(document.querySelector("label[for=answer]")), view: [0, 0, innerWidth, innerHeight],
+                     font: parseFloat(getComputedStyle(document.querySelector(".xterm-rows")).fontSize),
+                     keys: Object.fromEntries(shown.map(key => [key.dataset.key, place(key)])) };""")
 
     def type_in_answer_field(self, text):
         """As a phone keyboard types a word: composed, then committed; then its Enter."""
@@ -220,9 +234,40 @@ class PhoneTest(PageTest):
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
                                                                    "windowsVirtualKeyCode": 13, "text": "\r"})
 
-    def test_a_seeded_day_played_by_taps_shows_what_the_terminal_shows(self):
-        screens = expected("game", str(SEED), "27", *ONE_DAY)
-        answers = iter(ONE_DAY)
+    def test_a_seeded_day_with_the_rules_played_by_taps_held_sideways(self):
+        # Every pause goes on by a tap on the terminal; the whole grid, the answer field and its
+        # label and every key are in view beside one another at every wait, each key in one place.
+        screens = expected("game", str(SEED), "27", *RULES_DAY)
+        for phone in SIDEWAYS:
+            with self.subTest(phone=phone):
+                self.resize(*phone)
+                self.play_by_taps(screens, RULES_DAY, self.check_sideways_layout)
+
+    def check_sideways_layout(self, step, want):
+        def inside(inner, outer):
+            return inner[0] >= outer[0] and inner[1] >= outer[1] and inner[2] <= outer[2] and inner[3] <= outer[3]
+
+        def apart(one, other):
+            return one[2] <= other[0] or other[2] <= one[0] or one[3] <= other[1] or other[3] <= one[1]
+        layout = self.sideways_layout()
+        self.assertGreaterEqual(layout["font"], 11)
+        for name in ("grid", "field", "label"):
+            self.assertTrue(inside(layout[name], layout["view"]), f"the {name} out of view at wait {step}")
+        for name, place in layout["keys"].items():
+            self.assertTrue(inside(place, layout["view"]), f"{name} out of view at wait {step}")
+            self.assertTrue(apart(place, layout["grid"]), f"{name} covers the terminal at wait {step}")
+            self.assertGreaterEqual(min(place[2] - place[0], place[3] - place[1]), 44, name)
+        # The pad as at the first wait; the difficulty words, at their question, in a place of their own.
+        first = self.first_layout.setdefault("keys", layout["keys"])
+        for name, place in layout["keys"].items():
+            if name in first:
+                self.assertEqual(place, first[name], f"{name} moved at wait {step}")
+            else:
+                self.assertTrue(all(apart(place, pad) for pad in first.values()), f"{name} on the pad")
+
+    def play_by_taps(self, screens, answers, check=None):
+        answers = iter(answers)
+        self.first_layout = {}
         self.open(f"?seed={SEED}")
         terminal = self.driver.find_element(By.ID, "terminal")
         for step, want in enumerate(screens):
@@ -235,6 +280,8 @@ class PhoneTest(PageTest):
             if want["keyInCountUp"]:
                 self.assertLess(time.monotonic() - tapped, 1.5, "the tap did not cut the count-up short")
             self.assertEqual(difference(self.screen(), want), "", f"at wait {step} ({want['kind']})")
+            if check:
+                check(step, want)
             if want["kind"] == "pause":
                 self.tap(terminal)
                 continue
@@ -327,6 +374,11 @@ class PhoneTest(PageTest):
             self.assertGreaterEqual(button.size["width"], 44, button.accessible_name)
             self.assertGreaterEqual(button.size["height"], 44, button.accessible_name)
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "label[for=answer]").is_displayed())
+        # The Text view switch is reached (scrolled to beside the terminal) and works.
+        text_view = self.driver.find_element(By.ID, "text-view")
+        for pressed in ("true", "false"):
+            self.tap(text_view)
+            self.assertEqual(text_view.get_attribute("aria-pressed"), pressed)
         # Upright the 80 columns cannot be read: the page says so, and the game still plays.
         self.resize(390, 844, 3)
         self.assertTrue(self.driver.find_element(By.ID, "turn-sideways").is_displayed())

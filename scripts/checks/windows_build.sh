@@ -138,6 +138,13 @@ play_plain() {  # play_plain <seed> <answers, as printf's format> <file | pipe>
 play_plain 7 'yes\nTester\nten\n1\n5\neasy\nno\n1\n\n0 0 0\n300\nno\n' file
 play_plain 4294967295 "$two_day_answers" pipe
 
+# A pipe whose reader has gone ends the plain lines with status 1, not 200 days later.
+many_days=$( { printf 'no\nTester\n200\n5\neasy\n'; for _ in {1..100}; do printf 'no\n1\n0 0 0\n300\nno\n2\n0 0 0\n300\n'; done; } )
+status=0
+env "${wine_env[@]}" timeout 180 "$wine" "$exe" --seed 42 --screen-reader <<<"$many_days" 2>"$scratch/wine.log" |
+    head -n 3 >/dev/null || status=$?
+[ "$status" -eq 1 ] || fail "--screen-reader to a pipe closed by its reader ended with status $status, not 1"
+
 # --screen-reader at a console (wine's, in a pseudo-terminal): each answer typed with the
 # console's own line editing and sent with Enter, each pause gone on at one key (x, then a
 # blank), none of which reaches an answer, and the day played to the farewell.

@@ -158,12 +158,16 @@ void startConsole() {
     checkConsoleSize();
 }
 
+void endConsole(int status) {
+    restoreConsole();
+    std::exit(status);
+}
+
 void endProgram(int status) {
     flushOutput();
     transcribeWait(TranscriptEntry::End);
     if (plainLines) leavePlainLines();
-    restoreConsole();
-    std::exit(status);
+    endConsole(status);
 }
 /*** The console functions the game draws with ***/
 

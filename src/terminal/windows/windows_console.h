@@ -18,6 +18,8 @@ extern bool plainLines;
 // With `lineEditing` the console's own line input and echo stay on; without, they give way to the
 // game's keyboard. True when standard input is a console.
 bool takeConsole(bool lineEditing);
+// Leaves the console as it was found and ends the program with this status.
+[[noreturn]] void endConsole(int status);
 
 // The plain lines (windows_plain.cpp): what printf has written since, into the transcript; and the
 // last line ended and the standard streams given back before the program ends.

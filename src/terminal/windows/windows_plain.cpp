@@ -24,9 +24,21 @@
 
 namespace {
 
-/*** The game's text, into the transcript ***/
+/*** The game's text, into the transcript; the lines out ***/
 
 HANDLE printedText = nullptr;  // the pipe's end printf's text is read back from; null without one
+std::streambuf* ownCout = nullptr;  // the standard streams' own buffers, for the flush at exit
+std::streambuf* ownCin = nullptr;
+std::FILE* lines = nullptr;  // where the lines go
+
+// Once the lines can no longer be written (the pipe's reader has closed it), nobody follows the
+// game: it ends, the console as it was found, with status 1 as on a terminal that has gone.
+void endIfOutputGone() {
+    if (!std::ferror(lines)) return;
+    std::cout.rdbuf(ownCout);
+    std::cin.rdbuf(ownCin);
+    endConsole(1);
+}
 
 // std::cout's text, after what printf wrote before it.
 class TranscribedText : public std::streambuf {
@@ -171,12 +183,13 @@ private:
 
 TranscribedText transcribedText;
 PlainAnswers plainAnswers;
-std::streambuf* ownCout = nullptr;
-std::streambuf* ownCin = nullptr;
 
 }  // namespace
 
+// Called at every console function and every piece of text: where the game also learns that its
+// lines can no longer be written.
 void takePrintedText() {
+    endIfOutputGone();
     std::fflush(stdout);
     DWORD waiting = 0;
     while (printedText != nullptr && PeekNamedPipe(printedText, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
@@ -189,7 +202,7 @@ void takePrintedText() {
 
 void leavePlainLines() {
     endPlainLine();  // the shell's prompt starts on a line of its own
-    std::cout.rdbuf(ownCout);  // the streams' own buffers again, for the flush at exit
+    std::cout.rdbuf(ownCout);
     std::cin.rdbuf(ownCin);
 }
 
@@ -200,12 +213,12 @@ void startPlainConsole() {
     keyboard = takeConsole(true);
     DWORD mode = 0;
     bool consoleOutput = GetConsoleMode(hOutput, &mode) != 0;
-    int lines = _dup(1);
-    std::FILE* out = lines >= 0 ? _fdopen(lines, "w") : nullptr;
-    if (out == nullptr) out = stdout;
+    int output = _dup(1);
+    lines = output >= 0 ? _fdopen(output, "w") : nullptr;
+    if (lines == nullptr) lines = stdout;
     else routePrintf();
     startTranscript();
-    startPlainLines(out, keyboard, !keyboard || !consoleOutput, PlainLinesPort{readInput, waitForOneKey});
+    startPlainLines(lines, keyboard, !keyboard || !consoleOutput, PlainLinesPort{readInput, waitForOneKey});
     ownCout = std::cout.rdbuf(&transcribedText);
     ownCin = std::cin.rdbuf(&plainAnswers);
 }

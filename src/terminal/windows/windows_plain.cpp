@@ -215,8 +215,12 @@ void startPlainConsole() {
     bool consoleOutput = GetConsoleMode(hOutput, &mode) != 0;
     int output = _dup(1);
     lines = output >= 0 ? _fdopen(output, "w") : nullptr;
-    if (lines == nullptr) lines = stdout;
-    else routePrintf();
+    if (lines != nullptr) {
+        routePrintf();
+        hOutput = reinterpret_cast<HANDLE>(_get_osfhandle(output));  // standard output's own handle went with it
+    } else {
+        lines = stdout;
+    }
     startTranscript();
     startPlainLines(lines, keyboard, !keyboard || !consoleOutput, PlainLinesPort{readInput, waitForOneKey});
     ownCout = std::cout.rdbuf(&transcribedText);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake make g++ pkg-config libgtest-dev libvterm-dev clang libclang-rt-14-dev faketime
-          mandoc file dpkg-dev lintian devscripts g++-mingw-w64-x86-64 wine64
+          mandoc file dpkg-dev lintian devscripts g++-mingw-w64-x86-64 wine64 python3
           g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libvterm-dev:arm64 libstdc++6:arm64
           libfaketime:arm64 emscripten librsvg2-bin chromium chromium-driver python3-selenium
           firefox-esr python3-websocket xvfb xdotool dbus-x11 at-spi2-core orca python3-pyatspi

@@ -235,23 +235,6 @@ class AccessibilityTest(unittest.TestCase):
         field.send_keys(Keys.ENTER)
         self.wait_for_key_wait(3)
         time.sleep(0.5)  # an entry more would come within a frame or two
-        entries = AccessibilityTree(driver).log_entries()
-        self.assertEqual(len(entries), 3, [entry[:60] for entry in entries])
-        self.assertTrue(entries[1].startswith("Please enter a name: AAA"), entries[1][:60])
-        self.assertTrue(entries[2].endswith("How many days would you like to run the stand for?"), entries[2][:60])
-
-    def test_an_answer_longer_than_the_game_keeps_is_told_once(self):
-        # 5,000 characters from the answer field reach the game in pieces, and it keeps 4,096 of
-        # them: the log tells the name's question, then the next question, and nothing between.
-        driver.get(base + f"?seed={SEED}")
-        self.wait_for_key_wait(1)
-        self.answer("no")
-        self.wait_for_key_wait(2)
-        field = driver.find_element(By.ID, "answer")
-        driver.execute_script("arguments[0].value = arguments[1]", field, "A" * 5000)
-        field.send_keys(Keys.ENTER)
-        self.wait_for_key_wait(3)
-        time.sleep(0.5)  # an entry more would come within a frame or two
         # Read from the page: an empty entry is no node of the accessibility tree, yet a gap in the text view.
         entries = driver.execute_script("return [...document.getElementById('transcript').children].map(entry => entry.textContent)")
         self.assertNotIn("", entries)

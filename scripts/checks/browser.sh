@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a browser tab: builds the site with emscripten and xterm.js, then plays it in
-# headless Chromium and holds its screens to the terminal build's (tests/browser/). Needs the
-# native build with its tests (build/), as scripts/test.sh makes it before the checks.
+# headless Chromium, and in Firefox ESR and WebKitGTK, and holds its screens to the terminal
+# build's (tests/browser/). Needs the native build with its tests (build/), as scripts/test.sh makes it before the checks.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/check_helpers.sh
@@ -28,5 +28,7 @@ browser_tests test_offline.py "the offline tests"
 # The page as assistive technology meets it, with axe-core from the tests' own lock file.
 (cd tests/browser && quietly npm ci --no-audit --no-fund --loglevel=error)
 browser_tests test_accessibility.py "the accessibility tests"
+# The seeded day, the Answer field and offline play in Firefox ESR and WebKitGTK too.
+browser_tests test_engines.py "the Firefox and WebKit tests"
 # The page played in Firefox ESR with the Orca screen reader listening, on a display of its own.
 browser_tests test_screen_reader.py "the screen reader test"

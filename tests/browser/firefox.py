@@ -260,6 +260,7 @@ class Firefox:
                 except ProcessLookupError:
                     pass
                 self.process.wait()
+        self.process.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

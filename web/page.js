@@ -229,6 +229,7 @@ function seedOf(text) {
     return text !== null && /^[0-9]+$/.test(text) && Number(text) <= mostSeed ? String(Number(text)) : null;
 }
 
+// A number from the clock, never the one played now (two New games within a millisecond).
 function freshSeed() {
     const picked = String(Date.now() % (mostSeed + 1));
     return picked === seed ? String((Number(picked) + 1) % (mostSeed + 1)) : picked;
@@ -338,7 +339,7 @@ function play() {
     if (!touch.matches) term.focus();
     window.game = {
         terminal: term,
-        arguments: seed === null ? [] : ["--seed", seed],
+        arguments: ["--seed", seed],
         onExit: status => {
             ended = true;
             playAgain.hidden = false;

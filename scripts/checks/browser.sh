@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a browser tab: builds the site with emscripten and xterm.js, then plays it in
 # headless Chromium, and in Firefox ESR and WebKitGTK, and holds its screens to the terminal
-# build's (tests/browser/). Needs the native build with its tests (build/), as scripts/test.sh makes it before the checks.
+# build's (tests/browser/). Needs the native build with its tests (build/), as scripts/test.sh
+# makes it before the checks.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/check_helpers.sh

@@ -361,10 +361,14 @@ class PhoneTest(PageTest):
         self.open()
         # Held sideways: readable, no title or hint, and every key a named target of 44x44 at least.
         self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 11)
-        # The title is a heading for screen readers alone; the game's number stays in sight, on one short line.
+        # The title is a heading for screen readers alone; the game's number and its controls stay in sight.
         self.assertLessEqual(self.driver.find_element(By.ID, "title").size["height"], 1)
-        self.assertTrue(self.driver.find_element(By.ID, "game-name").is_displayed())
-        self.assertLessEqual(self.driver.find_element(By.ID, "game-bar").size["height"], 50)
+        seen = self.driver.execute_script("""
+            return ["game-name", "share", "new-game"].every(id => {
+                const rect = document.getElementById(id).getBoundingClientRect();
+                return rect.height > 0 && rect.top >= 0 && rect.bottom <= innerHeight && rect.left >= 0 && rect.right <= innerWidth;
+            });""")
+        self.assertTrue(seen, "the game's number, Share or New game is out of sight")
         self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
         names = ["Enter", "Backspace", "Continue", "yes", "no", *"0123456789."]
         shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button")

@@ -159,9 +159,9 @@ else:
 print("Serving the game (Ctrl-C stops it) at")
 for name in names:
     print(f"  http://[{name}]:{port}/" if ":" in name else f"  http://{name}:{port}/")
-if not all(loopback(name) for name in names):
-    print("Browsers play offline and install the game as an app only from HTTPS or 127.0.0.1:")
-    print("at the other addresses, over plain HTTP, the game still plays, online.")
+if not loopback(host):  # served for other machines, whatever addresses this one has now
+    print("Offline play and installing the game as an app need HTTPS or 127.0.0.1 (the browsers'")
+    print("rule for service workers): at any other address, over plain HTTP, the game still plays, online.")
 sys.stdout.flush()
 try:
     server.serve_forever()

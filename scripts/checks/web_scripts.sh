@@ -54,7 +54,7 @@ port=${address##*:}
 for other in $(hostname -I 2>/dev/null); do
     [[ $other == *:* ]] || grep -qxF "  http://$other:$port" "$work/served" || fail "the address $other is not printed"
 done
-grep -q "only from HTTPS or 127.0.0.1" "$work/served" || fail "nothing said of offline play over plain HTTP"
+grep -q "need HTTPS or 127.0.0.1" "$work/served" || fail "nothing said of offline play over plain HTTP"
 python3 -c 'import sys, urllib.request; sys.stdout.buffer.write(urllib.request.urlopen(sys.argv[1], timeout=10).read())' \
     "${address}index.html" | cmp -s - "$out/site/index.html" || fail "$address does not serve the site"
 version=$(sed -n 's/^project(sweetsipcorner VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

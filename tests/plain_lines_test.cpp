@@ -97,6 +97,20 @@ TEST_F(PlainLines, ALineOfBlanksAsksAgain) {
     EXPECT_EQ(printed(), "Q? Q? Q? ");
 }
 
+// A question of several rows (a menu) is asked again whole, not only its last row; the text
+// before it in the entry is not.
+TEST_F(PlainLines, ABlankLineAsksAMenuAgainWhole) {
+    start(false, false, {"no\n\neasy\n"});
+    EXPECT_EQ(answer(), "no\n");
+    transcribeClear(true);
+    const char menu[] = "WELCOME\n\nPick one.\nEasy: 15$.\nHard: 8$.";
+    transcribeText(menu, sizeof menu - 1);
+    transcribeWait(TranscriptEntry::Question);
+    EXPECT_EQ(answer(), "easy\n");
+    EXPECT_EQ(printed(), "Q? no\nWELCOME\nPick one.\nEasy: 15$.\nHard: 8$. \n"
+                         "Pick one.\nEasy: 15$.\nHard: 8$. easy\n");
+}
+
 // What is echoed shows as the player's name does: control characters, escape sequences and
 // bytes that are not UTF-8 as '?', the rest as typed.
 TEST_F(PlainLines, EchoesPrintableTextOnly) {

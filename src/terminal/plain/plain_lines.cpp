@@ -22,9 +22,21 @@ bool keyboard = false;     // a player types at a terminal: a pause waits for a 
 bool echoAnswers = false;  // answers are printed here: no terminal echoes them into the output
 PlainLinesPort port{};
 bool atLineStart = true;   // nothing printed yet on the line the output is at
-std::string questionLine;  // the last line of the question waited at, as printed
+std::string questionLine;  // the question waited at, its rows as printed, asked again after a blank line
 
 /*** Output ***/
+
+// How many of the entry's last lines the question takes (a menu, a question over several rows):
+// those that, joined, are the question it names.
+std::size_t questionRows(const std::vector<std::string>& lines, const std::string& question) {
+    std::string joined;
+    for (std::size_t rows = 1; rows <= lines.size(); ++rows) {
+        const std::string& line = lines[lines.size() - rows];
+        joined = joined.empty() ? line : line + ' ' + joined;
+        if (joined == question) return rows;
+    }
+    return 1;
+}
 
 // The entry's lines. The question's line keeps the cursor, a blank after it, for the answer (none
 // after a "$": the amount follows it). A pause's request is printed by the pause itself.
@@ -33,10 +45,17 @@ void printEntry(const TranscriptEntry& entry) {
     if (entry.wait == TranscriptEntry::Pause && keyboard) lines.pop_back();
     std::string text;
     for (const std::string& line : lines) text += line + '\n';
-    if (entry.wait == TranscriptEntry::Question && !text.empty()) {
+    if (entry.wait == TranscriptEntry::Question && !lines.empty()) {
+        questionLine.clear();
+        for (std::size_t row = lines.size() - questionRows(lines, entry.question); row < lines.size(); ++row) {
+            questionLine += lines[row] + '\n';
+        }
         text.pop_back();
-        if (text.back() != '$') text += ' ';
-        questionLine = text.substr(text.rfind('\n') + 1);
+        questionLine.pop_back();
+        if (!text.ends_with('$')) {
+            text += ' ';
+            questionLine += ' ';
+        }
     }
     printPlain(text);
 }

@@ -11,7 +11,10 @@
   that Play again starts; and once during the title in a browser started with the page, whose own start (a
   tenth of a core for its first seconds, whatever the page) weighs most there. Each figure gives
   the page's own process (the renderer) and the browser's processes that all its tabs share.
-  Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser.
+  Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser;
+- the CPU that headless Firefox ESR and WebKitGTK (MiniBrowser on Xvfb) use while the game waits
+  at its first question with the terminal focused, once the page is an app (median of three
+  first visits, each browser past its own start): all the browser's processes together.
 
 With --levers it prints instead what each size lever of the build (cmake/browser.cmake) saves:
 the game built without each in turn, and without them all, in a folder of its own beside the
@@ -33,6 +36,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
 from chromium import serve, start_chromium  # noqa: E402
+from firefox import Firefox  # noqa: E402
+from webkit import WebKit  # noqa: E402
 BUILD = os.path.join(ROOT, os.environ.get("SWEETSIP_WEB_BUILD", "build-web"))  # as build_web.sh takes it
 SITE = os.path.join(BUILD, "site")
 LEVERS = ["filesystem", "Oz", "emmalloc", "asyncify-remove"]  # as SWEETSIP_WEB_WITHOUT names them
@@ -42,6 +47,10 @@ RUNS = 3
 # The title: five frames, each up for 800 ms. The margin keeps the next screen out of the window.
 TITLE_SECONDS = 4.0
 TITLE_MARGIN = 0.05
+# Firefox and WebKit: how long a browser may take to settle after its start (Firefox's first
+# twenty seconds cost some percent of a core whatever it shows), and how long the wait measured.
+ENGINE_SETTLING = 40
+ENGINE_WAITING = 10.0
 
 # The same page with xterm.js alone: the terminal is made and fitted as for the game, and one
 # line stands in for the game's first frame.
@@ -182,6 +191,53 @@ def page_cpu(url, whole=True, settled=True):
         driver.quit()
 
 
+def process_tree_seconds(root):
+    """CPU time so far of a process and every process under it."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    parents, seconds = {}, {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(pid)] = int(fields[1])
+        seconds[int(pid)] = (int(fields[11]) + int(fields[12])) / ticks
+    total = 0
+    for pid, used in seconds.items():
+        ancestor = pid
+        while ancestor and ancestor != root:
+            ancestor = parents.get(ancestor)
+        total += used if ancestor else 0
+    return total
+
+
+def engine_waiting(engine, url):
+    """The share of one core that Firefox ESR or WebKitGTK, all its processes, use while the game
+    waits at its first question with the terminal focused, once the page is an app; the browser
+    first past its own start (under 1 % of a core for a second), as settled_chromium is."""
+    if engine == "Firefox ESR":
+        browser = Firefox()
+        driver, root = browser, browser.process.pid
+    else:
+        browser = WebKit()
+        driver, root = browser.driver, browser.driver.service.process.pid
+
+    def share(seconds):
+        before, started = process_tree_seconds(root), time.monotonic()
+        time.sleep(seconds)
+        return (process_tree_seconds(root) - before) / (time.monotonic() - started)
+    try:
+        for _ in range(ENGINE_SETTLING):
+            if share(1) < 0.01:
+                break
+        driver.get(url)
+        wait_for(driver, "window.game.keyWaits", 20)
+        driver.execute_async_script("navigator.serviceWorker.ready.then(() => setTimeout(arguments[0], 1000))")
+        return share(ENGINE_WAITING)
+    finally:
+        browser.quit()
+
+
 def report_cpu(name, runs, as_share=True):
     """The median run by the whole figure, as a share of one core or in milliseconds: the page's
     own process (the renderer) beside the browser's processes that all its tabs share."""
@@ -250,6 +306,11 @@ def main():
         report_cpu("the game waiting there, once the page is an app", [run["waiting, an app"] for run in game])
         report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
         report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
+        print(f"CPU in the other engines, median of {RUNS} first visits, each browser past its own start:")
+        for engine in ("Firefox ESR", "WebKitGTK"):
+            runs = sorted(engine_waiting(engine, base) for _ in range(RUNS))
+            print(f"  {engine}, the game waiting at the first question, the terminal focused, once the page is an app:"
+                  f" {100 * runs[len(runs) // 2]:.1f} % of one core; runs: " + ", ".join(f"{100 * run:.1f} %" for run in runs))
         server.shutdown()
     finally:
         shutil.rmtree(folder)

@@ -12,6 +12,7 @@
 #include "terminal/console_io.h"
 #include "terminal/line_editor.h"
 #include "terminal/plain/plain_lines.h"
+#include "terminal/posix/signal_pipe.h"
 
 #include <cerrno>
 #include <csignal>
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -45,40 +45,6 @@ void restoreModes() {
 }
 
 /*** Signals ***/
-
-int signalPipe[2] = {-1, -1};  // handlers write signal numbers in; blocking points poll it
-
-void onSignal(int signalNumber) {
-    int savedErrno = errno;
-    unsigned char number = static_cast<unsigned char>(signalNumber);
-    ssize_t ignored = ::write(signalPipe[1], &number, 1);
-    (void)ignored;
-    errno = savedErrno;
-}
-
-void handle(int signalNumber, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
-}
-
-// Signals ignored when the game started (as nohup has them) stay ignored.
-void handleUnlessIgnored(int signalNumber) {
-    struct sigaction found {};
-    sigaction(signalNumber, nullptr, &found);
-    if (found.sa_handler != SIG_IGN) handle(signalNumber, onSignal);
-}
-
-// Sends the signal again with its default action: the end or the stop itself.
-void raiseForReal(int signalNumber) {
-    handle(signalNumber, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signalNumber);
-}
 
 // The shell's modes, the line ended (not on an output that has gone), then the end by the signal,
 // so a shell sees an interrupted program.
@@ -118,9 +84,7 @@ void answerSignals() {
 }
 
 void installSignalHandlers() {
-    if (pipe(signalPipe) != 0) return;
-    for (int end : signalPipe) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-    for (int end : signalPipe) fcntl(end, F_SETFD, FD_CLOEXEC);
+    if (!openSignalPipe()) return;
     for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP}) handleUnlessIgnored(signalNumber);
     handle(SIGCONT, onSignal);
 }

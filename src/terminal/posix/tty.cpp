@@ -10,6 +10,7 @@
 #include "terminal/line_editor.h"
 #include "terminal/screen_model.h"
 #include "terminal/sequences.h"
+#include "terminal/posix/signal_pipe.h"
 #include "terminal/posix/tty.h"
 
 #include <algorithm>

@@ -27,7 +27,6 @@ void sendLastBytes(const std::string& bytes);
 
 /*** Signals (tty_signals.cpp) ***/
 
-extern int signalPipe[2];       // handlers write signal numbers in; blocking points poll it
 extern int deathSignal;         // a signal that ends the program, once read from the pipe
 extern bool lastBytesOverdue;   // on the way out, the terminal has not taken the last bytes in time
 extern bool resized;            // the screen is to be drawn anew (a resize, a continue)

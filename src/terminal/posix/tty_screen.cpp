@@ -3,6 +3,7 @@
 // it, the notice until it is large enough or the player plays on; and, at the end, the line the
 // shell's prompt starts on.
 
+#include "terminal/posix/signal_pipe.h"
 #include "terminal/posix/tty.h"
 
 #include "terminal/console_io.h"

@@ -8,20 +8,18 @@
 // the program by the same signal.
 
 #include "terminal/posix/tty.h"
+#include "terminal/posix/signal_pipe.h"
 
 #include "terminal/console_io.h"
 #include "terminal/sequences.h"
 
-#include <cerrno>
 #include <csignal>
 #include <string>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace tty {
 
-int signalPipe[2] = {-1, -1};
 int deathSignal = 0;
 bool lastBytesOverdue = false;
 bool resized = false;
@@ -30,39 +28,6 @@ namespace {
 
 bool stopWanted = false;  // Ctrl-Z, not yet done
 bool continued = false;   // continued after a stop: the game's modes again, and the screen
-
-void onSignal(int signalNumber) {
-    int savedErrno = errno;
-    unsigned char number = static_cast<unsigned char>(signalNumber);
-    ssize_t ignored = ::write(signalPipe[1], &number, 1);
-    (void)ignored;
-    errno = savedErrno;
-}
-
-void handle(int signalNumber, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
-}
-
-// Installs the handler, unless the signal was ignored when the game started (as nohup and
-// background jobs have them): those stay ignored.
-void handleUnlessIgnored(int signalNumber) {
-    struct sigaction found {};
-    sigaction(signalNumber, nullptr, &found);
-    if (found.sa_handler != SIG_IGN) handle(signalNumber, onSignal);
-}
-
-// Sends the signal again with its default action: the end or the stop itself.
-void raiseForReal(int signalNumber) {
-    handle(signalNumber, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signalNumber);
-}
 
 // Ctrl-Z: default colours, a visible cursor at the start of the last row and the shell's modes,
 // then the stop for real. Once continued (`fg`), the pipe holds the continue.
@@ -80,9 +45,7 @@ void stopForReal() {
 }  // namespace
 
 void installSignalHandlers() {
-    if (pipe(signalPipe) == 0) {
-        for (int end : signalPipe) fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-        for (int end : signalPipe) fcntl(end, F_SETFD, FD_CLOEXEC);
+    if (openSignalPipe()) {
         for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) handleUnlessIgnored(signalNumber);
         handle(SIGCONT, onSignal);
         handle(SIGWINCH, onSignal);

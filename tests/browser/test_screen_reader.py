@@ -25,9 +25,11 @@ LOG_NAME = "Game text"  # the page's log, whose name Orca says before each of it
 
 
 def is_key_echo(utterance):
-    """Orca's echo of a key pressed (the key's name and its locking state, a blank last), or its
-    word for the mode that typing in a field puts it in."""
-    return utterance.endswith(" ") and len(utterance.split()) <= 2 or utterance == "Focus mode"
+    """Orca's echo of a key pressed (the key's name and its locking state, a blank last), of a
+    character typed (the character alone, as it says it when the key's echo comes too late), or
+    its word for the mode that typing in a field puts it in."""
+    return (utterance.endswith(" ") and len(utterance.split()) <= 2 or len(utterance.strip()) == 1
+            or utterance == "Focus mode")
 
 
 class ScreenReaderTest(unittest.TestCase):

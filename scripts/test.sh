@@ -46,7 +46,9 @@ cmake --build build-sanitize -j "$jobs"
 for check in scripts/checks/*.sh; do
     [ -e "$check" ] || continue
     echo "== $(basename "$check" .sh)"
+    started=$SECONDS
     bash "$check"
+    echo "   ($((SECONDS - started)) s)"
 done
 
 echo "== tests"

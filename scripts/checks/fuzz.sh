@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes for about a minute each, from the committed seed corpora, with the address and
+# Fuzzes for about a minute each, the three side by side, from the committed seed corpora, with the address and
 # undefined-behaviour sanitizers on: the whole game with typed lines, the keyboard alone with raw
 # bytes of up to a megabyte, and the transcript alone with random writes, moves, clears and
 # banners. Any crash, hang or report fails the check.
@@ -27,6 +27,15 @@ fuzz() {
     echo "$target: $(grep -E '^Done [0-9]+ runs' "$found/$target.log")"
 }
 
-fuzz fuzz_game tests/fuzz/corpus
-fuzz fuzz_keyboard tests/fuzz/keyboard_corpus -max_len=1048576 -len_control=0
-fuzz fuzz_transcript tests/fuzz/transcript_corpus
+# Side by side: a minute each, whatever the number of cores, in a minute of the check's time.
+fuzz fuzz_game tests/fuzz/corpus &
+game=$!
+fuzz fuzz_keyboard tests/fuzz/keyboard_corpus -max_len=1048576 -len_control=0 &
+keyboard=$!
+fuzz fuzz_transcript tests/fuzz/transcript_corpus &
+transcript=$!
+failed=0
+for fuzzer in "$game" "$keyboard" "$transcript"; do
+    wait "$fuzzer" || failed=1
+done
+exit "$failed"

@@ -43,13 +43,35 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSWEETSIP_TESTS=ON -DSWEE
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest -j "$jobs" --output-on-failure -E 'Journey' | tail -n 3)
 
-for check in scripts/checks/*.sh; do
-    [ -e "$check" ] || continue
-    echo "== $(basename "$check" .sh)"
-    started=$SECONDS
-    bash "$check"
+# run_check NAME: one check of scripts/checks/, its output, then how long it took.
+run_check() {
+    local started=$SECONDS
+    echo "== $1"
+    bash "scripts/checks/$1.sh" || return 1
     echo "   ($((SECONDS - started)) s)"
+}
+# The checks that only compute (the arm64 build with its tests under qemu, the fuzzers) run beside
+# the others at a lower priority: the browser and console checks mostly wait for their pages and
+# programs. Their output is shown once they are done.
+computing=(arm64_build fuzz)
+lane=$(mktemp)
+trap 'rm -f "$lane"' EXIT
+(
+    renice -n 10 "$BASHPID" >/dev/null
+    for name in "${computing[@]}"; do
+        run_check "$name" || exit 1
+    done
+) >"$lane" 2>&1 &
+computing_pid=$!
+for check in scripts/checks/*.sh; do
+    name=$(basename "$check" .sh)
+    [[ " ${computing[*]} " == *" $name "* ]] && continue
+    run_check "$name"
 done
+computing_status=0
+wait "$computing_pid" || computing_status=$?
+cat "$lane"
+[ "$computing_status" -eq 0 ] || { echo "a check failed: ${computing[*]}"; exit 1; }
 
 echo "== tests"
 cd build

@@ -30,8 +30,12 @@ log=$(ctest --test-dir "$build" -j "$jobs" --output-on-failure -E 'Journey|Comma
 grep -q "100% tests passed" <<<"$log" || fail "ctest ran no tests"
 
 # The x86-64 game as the test command builds it.
-quietly cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON
-quietly cmake --build "$native" -j "$jobs" --target sweetsipcorner
+# The native game to compare with; scripts/test.sh has built it, and runs the other checks that
+# use build/ beside this one, so it is built here only when it is missing.
+if [ ! -x "$native/sweetsipcorner" ]; then
+    quietly cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DSWEETSIP_TESTS=ON
+    quietly cmake --build "$native" -j "$jobs" --target sweetsipcorner
+fi
 
 # The one-day game of the other checks, and the two days of trading. Pauses go on at once
 # without a terminal; libfaketime pins the clock, and with it the seed, in both programs.

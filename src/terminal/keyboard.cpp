@@ -234,10 +234,7 @@ long readTypedLine(char* buffer, std::size_t capacity) {
         if (!editAnswer(editor)) return 0;
         handedOver = editor.line + '\n';
     }
-    std::size_t count = std::min(capacity, handedOver.size());
-    std::memcpy(buffer, handedOver.data(), count);
-    handedOver.erase(0, count);
-    return static_cast<long>(count);
+    return handOver(handedOver, buffer, capacity);
 }
 
 void dropKeysTypedSoFar() {

@@ -172,6 +172,13 @@ void addPipedBytes(PipedLines& lines, const char* bytes, std::size_t count) {
     }
 }
 
+long handOver(std::string& line, char* buffer, std::size_t capacity) {
+    std::size_t count = std::min(capacity, line.size());
+    line.copy(buffer, count);
+    line.erase(0, count);
+    return static_cast<long>(count);
+}
+
 std::string takePipedLine(PipedLines& lines, bool ended) {
     std::size_t end = lines.bytes.find('\n');
     if (end == std::string::npos) {

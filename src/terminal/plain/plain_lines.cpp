@@ -160,10 +160,7 @@ long readPlainAnswer(char* buffer, std::size_t capacity) {
         transcribeAnswer(shownAnswer(line));  // as it was echoed: no control character moves the cells
         handedOver = line;
     }
-    std::size_t count = std::min(capacity, handedOver.size());
-    handedOver.copy(buffer, count);
-    handedOver.erase(0, count);
-    return static_cast<long>(count);
+    return handOver(handedOver, buffer, capacity);
 }
 
 // Any key, pressed after the request was printed, then the request's line ends. Keys typed

@@ -77,10 +77,7 @@ long readInput(char* buffer, std::size_t capacity) {
         else if (got == 0 || errno != EINTR) pipeEnded = true;
         else answerSignals();
     }
-    std::size_t count = std::min(capacity, pipedLine.size());
-    pipedLine.copy(buffer, count);
-    pipedLine.erase(0, count);
-    return static_cast<long>(count);
+    return handOver(pipedLine, buffer, capacity);
 }
 
 void sleepFor(int milliseconds) {

@@ -7,6 +7,7 @@
 // key without them. Output and input may each be a console, a file or a pipe.
 
 #include "colors.h"
+#include "terminal/line_editor.h"
 #include "terminal/plain/plain_lines.h"
 #include "terminal/transcript/transcript.h"
 #include "terminal/windows/windows_console.h"
@@ -121,10 +122,7 @@ long readInput(char* buffer, std::size_t capacity) {
         return std::max(got, 0);
     }
     if (typedLine.empty() && !inputEnded) typedLine = readConsoleLine();
-    std::size_t count = std::min(capacity, typedLine.size());
-    typedLine.copy(buffer, count);
-    typedLine.erase(0, count);
-    return static_cast<long>(count);
+    return handOver(typedLine, buffer, capacity);
 }
 
 // A key that types, moves or acts: alone, Shift, Ctrl, Alt, the Windows keys and the lock keys

@@ -107,10 +107,24 @@ if (touch.matches) term.textarea.setAttribute("inputmode", "none");
 // The terminal's hidden field, which takes the keys, is named as the answer field is: by the
 // question the game waits at, so a screen reader tells the question whenever it tells the field
 // (on coming back to the window, on moving to it, when asked where it is), not "Terminal input".
-// It has the focus from the start, before the first question, so that a screen reader opens the
-// page in its mode for typing rather than reading the whole page aloud.
 term.textarea.removeAttribute("aria-label");
 term.textarea.setAttribute("aria-labelledby", "answer-label");
+
+// A game starts with the focus in the answer field, named by its own word while the title plays
+// (a field from the start, so that a screen reader opens the page in its mode for typing rather
+// than reading the whole page aloud). At the first question the focus moves on to the terminal's
+// field, named by that question: a screen reader tells a field as the focus lands on it, and not
+// when its name changes. What was typed into the answer field meanwhile goes on to the game.
+function focusForTitle() {
+    if (!touch.matches) answer.focus();
+}
+function focusForFirstQuestion() {
+    if (touch.matches || document.activeElement !== answer) return;
+    const typed = answer.value;
+    answer.value = "";
+    term.focus();
+    if (typed) term.input(typed);
+}
 box.addEventListener("click", () => {
     if (!touch.matches) term.focus();
     else if (goesOn()) term.input(" ");
@@ -336,7 +350,8 @@ function play() {
     if (seed === null) nameGame(freshSeed());
     waitsAt("");
     term.reset();
-    if (!touch.matches) term.focus();
+    focusForTitle();
+    let firstWait = true;
     window.game = {
         terminal: term,
         arguments: ["--seed", seed],
@@ -347,6 +362,9 @@ function play() {
         },
         // The game's words at every wait, for the log that assistive technology reads (transcript.js).
         onTranscript: (entry, question, kind) => {
+            nameAnswerField(question);
+            if (firstWait) focusForFirstQuestion();
+            firstWait = false;
             tellTranscript(entry, question);
             waitsAt(question, kind);
             makeAnApp();

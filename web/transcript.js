@@ -25,7 +25,6 @@ function tellTranscript(entry, question) {
     }
     transcriptLog.append(paragraph);
     transcriptLog.scrollTop = transcriptLog.scrollHeight;
-    nameAnswerField(question);
 }
 
 // The game took an answer to the question it last asked: it reads after the question.
@@ -34,8 +33,8 @@ function tellAnswer(answer) {
     if (answerRoom && !answerRoom.textContent) answerRoom.textContent = " " + answer;
 }
 
-// The answer field's label (so its name, for every reader) is the question or pause the game
-// waits at; between games, its own word again.
+// The answer field's label (so its name, for every reader, and the terminal's field's) is the
+// question or pause the game waits at; between games, its own word again.
 function nameAnswerField(question) {
     const label = document.querySelector('label[for="answer"]');
     if (!label) return;

@@ -127,9 +127,11 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertNotIn(row.strip(), outside, f"at wait {step}: a row of the grid is exposed")
 
     def test_a_seeded_day_is_told_once_at_every_wait(self):
-        """The first answers are typed where the page puts the focus, the terminal; the rest in
-        the answer field, where a pause goes on at a key (Space, which would otherwise go into
-        the field) and the field keeps the focus."""
+        """The first answers are typed where the page puts the focus: the first during the title,
+        into the answer field, whose text goes on to the game as the focus moves to the terminal
+        at the first question; the second in the terminal. The rest go in the answer field, where
+        a pause goes on at a key (Space, which would otherwise go into the field) and the field
+        keeps the focus."""
         screens = expected("game", str(SEED), "27", *ONE_DAY)
         told = expected("transcript", str(SEED), "27", *ONE_DAY)
         self.assertEqual(len(told), len(screens) + 1, "an entry at every wait and one at the end")
@@ -137,16 +139,19 @@ class AccessibilityTest(unittest.TestCase):
         answered = []  # after each entry told so far: its answer, "" at a pause
         in_terminal = 2
         driver.get(base + f"?seed={SEED}")
+        self.assertEqual(driver.switch_to.active_element.get_attribute("id"), "answer", "the focus during the title")
+        typed_ahead = next(answers)
+        ActionChains(driver).send_keys(typed_ahead).perform()
         for step, want in enumerate(screens):
             if want["keyInCountUp"]:  # as a player may, cut the count-up short
                 time.sleep(0.3)
                 self.answer("")
             self.wait_for_key_wait(step + 1)
             self.check_told(step, told, answered)
-            answer = next(answers) if want["kind"] == "read" else ""
+            answer = (typed_ahead if step == 0 else next(answers)) if want["kind"] == "read" else ""
             if step < in_terminal:
                 self.assertEqual(driver.switch_to.active_element.get_attribute("class"), "xterm-helper-textarea")
-                ActionChains(driver).send_keys(answer + Keys.ENTER).perform()
+                ActionChains(driver).send_keys((answer if step > 0 else "") + Keys.ENTER).perform()
             elif want["kind"] == "pause":
                 field = driver.find_element(By.ID, "answer")
                 field.send_keys(Keys.SPACE)

@@ -2,8 +2,8 @@
 each answer typed as a player types it, as key presses on the X display that pass through Orca
 into the page. What Orca speaks is held to the game's own transcript (the terminal build's, from
 build/tests/expected_screens):
-- on opening the page, the first entry, which ends with the first question; asked where the
-  focus is, Orca tells the field by that question, and never as "Terminal input";
+- on opening the page, the field that the focus lands on at the first question, told by that
+  question, then the first entry, which ends with it; never a field told as "Terminal input";
 - at every wait, the entry that the page's log gained, whole, in order, once, and
   speech-dispatcher says it; nothing else between, but the keys typed (which Orca echoes),
   so the answers that the log shows after their questions are not told again.
@@ -81,16 +81,15 @@ class ScreenReaderTest(unittest.TestCase):
         start = len(self.reader.said())
         self.browser.get(self.base + f"?seed={SEED}")
 
-        # On opening: the first entry, which ends with the question; asked where it is (Orca's
-        # "where am I", the keypad's Enter), Orca tells the field that has the focus by the question.
+        # On opening: the field the focus lands on at the first question, told by the question,
+        # then the first entry, which ends with it.
         said = self.said_since(start, lambda said: entries[0] in said, "the first entry")
+        opening = f"{told[0]['question']} entry"
+        landed = [text.startswith(opening) for text in said[:said.index(entries[0])]]
+        self.assertIn(True, landed, f"Orca did not tell the focused field as {opening!r} before the first entry;"
+                      " it said:\n" + "\n".join(map(repr, said)))
         start += said.index(entries[0]) + 1
         self.check_spoken(entries[:1])
-        self.press("key", "KP_Enter")
-        opening = f"{told[0]['question']} entry"
-        said = self.said_since(start, lambda said: any(text.startswith(opening) for text in said), repr(opening))
-        time.sleep(1)  # the rest of what it tells of the field
-        start = len(self.reader.said())
         for step, want in enumerate(screens):
             if step > 0:
                 said = self.said_since(start, bool, f"the entry of wait {step}")

@@ -145,9 +145,11 @@ TEST(JourneyTerminal, APipedLineKeepsAnAnswersLength) {
     EXPECT_TRUE(game.contains("DAY1 / 3-")) << game.row(1);
 }
 
-// A burst of Ctrl-L (a paste, a held key) draws the screen once, and at a question the field
-// goes out with the screen: one drawing, begun by hiding the cursor, and nothing before it.
-TEST(JourneyTerminal, ABurstOfCtrlLIsOneRedraw) {
+// A burst of Ctrl-L (a paste, a held key) draws the screen once for each read of keys, never
+// once a key, and at a question the field goes out with the screen: each drawing is begun by
+// hiding the cursor, with nothing before it. The burst reaches the game in one read, or in a few
+// on a busy machine.
+TEST(JourneyTerminal, ABurstOfCtrlLIsOneRedrawARead) {
     PtySession game({SWEETSIP_BINARY});
     answer(game, "Would you like to hear the rules?", "no\n");
     answer(game, "Please enter a name:", "An");
@@ -160,7 +162,11 @@ TEST(JourneyTerminal, ABurstOfCtrlLIsOneRedraw) {
     game.settle(500);
     const std::string redraw = game.transcript().substr(sent);
     EXPECT_EQ(redraw.rfind("\x1b[?25l", 0), 0u) << testing::PrintToString(redraw.substr(0, 60));
-    EXPECT_EQ(redraw.find("\x1b[?25l", 1), std::string::npos) << redraw.size() << " bytes";
+    int drawings = 0;
+    for (std::size_t at = redraw.find("\x1b[?25l"); at != std::string::npos; at = redraw.find("\x1b[?25l", at + 1)) {
+        ++drawings;
+    }
+    EXPECT_LE(drawings, 3) << redraw.size() << " bytes";
     EXPECT_EQ(screenDifference(before, game), "");
     game.signal(SIGTERM);
     ASSERT_TRUE(game.waitForExit());

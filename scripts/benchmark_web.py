@@ -12,11 +12,13 @@
   tenth of a core for its first seconds, whatever the page) weighs most there. Each figure gives
   the page's own process (the renderer) and the browser's processes that all its tabs share.
   Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser;
-- the CPU that headless Firefox ESR and WebKitGTK (MiniBrowser on Xvfb) use while the game waits
-  at its first question with the terminal focused, once the page is an app (median of three
-  first visits, each browser past its own start): all the browser's processes together.
+- the CPU that Firefox ESR (headless, and in a window on Xvfb as on a desktop) and WebKitGTK
+  (MiniBrowser on Xvfb) use while the game waits at its first question with the terminal
+  focused, once the page is an app, beside what each uses showing a blank page (median of three
+  first visits each, each browser past its own start and its work on the page just loaded): all
+  the browser's processes together. The difference is the game's own.
 
-With --levers it prints instead what each size lever of the build (cmake/browser.cmake) saves:
+With --engines it measures Firefox and WebKit alone. With --levers it prints instead what each size lever of the build (cmake/browser.cmake) saves:
 the game built without each in turn, and without them all, in a folder of its own beside the
 site's build folder (a full build each, some minutes).
 
@@ -48,9 +50,13 @@ RUNS = 3
 TITLE_SECONDS = 4.0
 TITLE_MARGIN = 0.05
 # Firefox and WebKit: how long a browser may take to settle after its start (Firefox's first
-# twenty seconds cost some percent of a core whatever it shows), and how long the wait measured.
+# twenty seconds cost some percent of a core whatever it shows), how long its own work on a page
+# just loaded goes on (Firefox: some percent of a core for half a minute, a blank page's too), and
+# how long the wait is measured.
 ENGINE_SETTLING = 40
-ENGINE_WAITING = 10.0
+ENGINE_AFTER_LOAD = 30
+ENGINE_WAITING = 20.0
+ENGINES = ["Firefox ESR, headless", "Firefox ESR in a window", "WebKitGTK"]
 
 # The same page with xterm.js alone: the terminal is made and fitted as for the game, and one
 # line stands in for the game's first frame.
@@ -211,31 +217,76 @@ def process_tree_seconds(root):
     return total
 
 
-def engine_waiting(engine, url):
-    """The share of one core that Firefox ESR or WebKitGTK, all its processes, use while the game
-    waits at its first question with the terminal focused, once the page is an app; the browser
-    first past its own start (under 1 % of a core for a second), as settled_chromium is."""
-    if engine == "Firefox ESR":
+class Desktop:
+    """An X display of its own (Xvfb) for a browser in a window, as on a player's desktop, where
+    the caret of a focused field stops blinking after some seconds without keys (GTK's setting);
+    in a headless Firefox it blinks for good. There is no window manager: a window is given the
+    keyboard's focus with xdotool."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as displays:
+            self.display = ":" + displays.readline().strip()
+
+    def focus(self, pid):
+        environment = {**os.environ, "DISPLAY": self.display}
+        for _ in range(50):
+            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=environment,
+                                     capture_output=True, text=True).stdout.split()
+            for window in windows:
+                subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment, timeout=10,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if windows:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("no window to focus")
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+
+def engine_waiting(engine, url, game=True):
+    """The share of one core that a browser, all its processes, uses while the game waits at its
+    first question with the terminal focused, once the page is an app (game), or while it shows a
+    page with nothing on it (the browser's own, whatever it shows): the browser first past its own
+    start (under 1 % of a core for a second), as settled_chromium is, and past its own work on a
+    page just loaded. engine is one of ENGINES."""
+    desktop = None
+    if engine == "WebKitGTK":
+        browser = WebKit()
+        driver, root = browser.driver, browser.driver.service.process.pid
+    elif engine == "Firefox ESR, headless":
         browser = Firefox()
         driver, root = browser, browser.process.pid
     else:
-        browser = WebKit()
-        driver, root = browser.driver, browser.driver.service.process.pid
+        desktop = Desktop()
+        browser = Firefox(headless=False, env={"DISPLAY": desktop.display})
+        driver, root = browser, browser.process.pid
 
     def share(seconds):
         before, started = process_tree_seconds(root), time.monotonic()
         time.sleep(seconds)
         return (process_tree_seconds(root) - before) / (time.monotonic() - started)
     try:
+        if desktop:
+            desktop.focus(root)
         for _ in range(ENGINE_SETTLING):
             if share(1) < 0.01:
                 break
         driver.get(url)
-        wait_for(driver, "window.game.keyWaits", 20)
-        driver.execute_async_script("navigator.serviceWorker.ready.then(() => setTimeout(arguments[0], 1000))")
+        if game:
+            wait_for(driver, "window.game.keyWaits", 20)
+            driver.execute_async_script("navigator.serviceWorker.ready.then(() => setTimeout(arguments[0], 1000))")
+        time.sleep(ENGINE_AFTER_LOAD)
         return share(ENGINE_WAITING)
     finally:
         browser.quit()
+        if desktop:
+            desktop.close()
 
 
 def report_cpu(name, runs, as_share=True):
@@ -260,8 +311,10 @@ def main():
     if sys.argv[1:] == ["--levers"]:
         levers()
         return
+    engines_only = sys.argv[1:] == ["--engines"]
     subprocess.run([os.path.join(ROOT, "scripts", "build_web.sh")], check=True, stdout=subprocess.DEVNULL)
-    sizes()
+    if not engines_only:
+        sizes()
     folder = tempfile.mkdtemp()
     try:
         shutil.copytree(SITE, folder, dirs_exist_ok=True)
@@ -274,43 +327,52 @@ def main():
         assert "serviceWorker" not in alone, "the xterm.js-alone page still registers the service worker"
         assert "sweetsipcorner" not in alone.split("<body>")[0], "the xterm.js-alone page still loads the game"
         open(os.path.join(folder, "alone.html"), "w").write(alone)
+        open(os.path.join(folder, "blank.html"), "w").write("<!DOCTYPE html><title>blank</title>\n")
         server, base = serve(folder)
-        # Each browser loads its page twice: fresh, then again as a returning player finds it
-        # (the game from its service worker's cache, xterm.js alone from the HTTP cache).
-        times = {"game": [], "xterm.js alone": [], "game, again": [], "xterm.js alone, again": []}
-        for _ in range(LOADS):  # alternately, so both meet the same machine
-            for name, url in (("game", base), ("xterm.js alone", base + "alone.html")):
-                driver = start_chromium()
-                try:
-                    times[name].append(first_frame(driver, url))
-                    if name == "game":
-                        driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
-                    times[name + ", again"].append(first_frame(driver, url))
-                finally:
-                    driver.quit()
-        for name, measured in times.items():
-            print(f"first frame, {name}: median {statistics.median(measured):.0f} ms of "
-                  + ", ".join(f"{t:.0f}" for t in measured))
-        for again in ("", ", again"):
-            ratio = statistics.median(times["game" + again]) / statistics.median(times["xterm.js alone" + again])
-            print(f"first frame, game / xterm.js alone{again}: {ratio:.2f}")
-        print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
-        game = [page_cpu(base) for _ in range(RUNS)]
-        alone = [page_cpu(base + "alone.html", whole=False) for _ in range(RUNS)]
-        report_cpu(f"the title ({TITLE_SECONDS - TITLE_MARGIN:.2f} s from its first frame)", [run["title"] for run in game])
-        report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
-        report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
-                   as_share=False)
-        report_cpu("the game waiting at the first question, for as long as the title, while the page becomes an app",
-                   [run["waiting"] for run in game])
-        report_cpu("the game waiting there, once the page is an app", [run["waiting, an app"] for run in game])
-        report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
-        report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
-        print(f"CPU in the other engines, median of {RUNS} first visits, each browser past its own start:")
-        for engine in ("Firefox ESR", "WebKitGTK"):
-            runs = sorted(engine_waiting(engine, base) for _ in range(RUNS))
-            print(f"  {engine}, the game waiting at the first question, the terminal focused, once the page is an app:"
-                  f" {100 * runs[len(runs) // 2]:.1f} % of one core; runs: " + ", ".join(f"{100 * run:.1f} %" for run in runs))
+        if not engines_only:
+            # Each browser loads its page twice: fresh, then again as a returning player finds it
+            # (the game from its service worker's cache, xterm.js alone from the HTTP cache).
+            times = {"game": [], "xterm.js alone": [], "game, again": [], "xterm.js alone, again": []}
+            for _ in range(LOADS):  # alternately, so both meet the same machine
+                for name, url in (("game", base), ("xterm.js alone", base + "alone.html")):
+                    driver = start_chromium()
+                    try:
+                        times[name].append(first_frame(driver, url))
+                        if name == "game":
+                            driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+                        times[name + ", again"].append(first_frame(driver, url))
+                    finally:
+                        driver.quit()
+            for name, measured in times.items():
+                print(f"first frame, {name}: median {statistics.median(measured):.0f} ms of "
+                      + ", ".join(f"{t:.0f}" for t in measured))
+            for again in ("", ", again"):
+                ratio = statistics.median(times["game" + again]) / statistics.median(times["xterm.js alone" + again])
+                print(f"first frame, game / xterm.js alone{again}: {ratio:.2f}")
+            print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
+            game = [page_cpu(base) for _ in range(RUNS)]
+            alone = [page_cpu(base + "alone.html", whole=False) for _ in range(RUNS)]
+            report_cpu(f"the title ({TITLE_SECONDS - TITLE_MARGIN:.2f} s from its first frame)", [run["title"] for run in game])
+            report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
+            report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
+                       as_share=False)
+            report_cpu("the game waiting at the first question, for as long as the title, while the page becomes an app",
+                       [run["waiting"] for run in game])
+            report_cpu("the game waiting there, once the page is an app", [run["waiting, an app"] for run in game])
+            report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
+            report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
+        print(f"CPU in the other engines, median of {RUNS} first visits each, each browser past its own start and"
+              f" {ENGINE_AFTER_LOAD} s past the page's load, for {ENGINE_WAITING:.0f} s:")
+        for engine in ENGINES:
+            game, blank = [], []
+            for _ in range(RUNS):  # alternately, so both meet the same machine
+                game.append(engine_waiting(engine, base))
+                blank.append(engine_waiting(engine, base + "blank.html", game=False))
+            figures = {name: statistics.median(runs) for name, runs in (("game", game), ("blank", blank))}
+            print(f"  {engine}: the game waiting at the first question, the terminal focused, once the page is an"
+                  f" app, {100 * figures['game']:.1f} % of one core (runs: " + ", ".join(f"{100 * run:.1f} %" for run in game)
+                  + f"); a blank page {100 * figures['blank']:.1f} % (runs: " + ", ".join(f"{100 * run:.1f} %" for run in blank)
+                  + f"); the game's own {100 * (figures['game'] - figures['blank']):+.1f} %")
         server.shutdown()
     finally:
         shutil.rmtree(folder)

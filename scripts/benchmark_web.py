@@ -18,9 +18,10 @@
   first visits each, each browser past its own start and its work on the page just loaded): all
   the browser's processes together. The difference is the game's own.
 
-With --engines it measures Firefox and WebKit alone. With --levers it prints instead what each size lever of the build (cmake/browser.cmake) saves:
-the game built without each in turn, and without them all, in a folder of its own beside the
-site's build folder (a full build each, some minutes).
+With --engines it measures Firefox and WebKit alone. With --levers it prints instead what each
+size lever of the build (cmake/browser.cmake) saves: the game built without each in turn, and
+without them all, in a folder of its own beside the site's build folder (a full build each, some
+minutes).
 
 Builds the site first (scripts/build_web.sh, into $SWEETSIP_WEB_BUILD/site as it does). Debian's
 selenium needs Debian's python, hence /usr/bin/python3."""
@@ -38,6 +39,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "browser"))
 from chromium import serve, start_chromium  # noqa: E402
+from display import focus_windows, start_xvfb  # noqa: E402
 from firefox import Firefox  # noqa: E402
 from webkit import WebKit  # noqa: E402
 BUILD = os.path.join(ROOT, os.environ.get("SWEETSIP_WEB_BUILD", "build-web"))  # as build_web.sh takes it
@@ -217,54 +219,22 @@ def process_tree_seconds(root):
     return total
 
 
-class Desktop:
-    """An X display of its own (Xvfb) for a browser in a window, as on a player's desktop, where
-    the caret of a focused field stops blinking after some seconds without keys (GTK's setting);
-    in a headless Firefox it blinks for good. There is no window manager: a window is given the
-    keyboard's focus with xdotool."""
-
-    def __init__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as displays:
-            self.display = ":" + displays.readline().strip()
-
-    def focus(self, pid):
-        environment = {**os.environ, "DISPLAY": self.display}
-        for _ in range(50):
-            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=environment,
-                                     capture_output=True, text=True).stdout.split()
-            for window in windows:
-                subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment, timeout=10,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if windows:
-                return
-            time.sleep(0.1)
-        raise RuntimeError("no window to focus")
-
-    def close(self):
-        self.xvfb.terminate()
-        self.xvfb.wait()
-
-
 def engine_waiting(engine, url, game=True):
     """The share of one core that a browser, all its processes, uses while the game waits at its
     first question with the terminal focused, once the page is an app (game), or while it shows a
     page with nothing on it (the browser's own, whatever it shows): the browser first past its own
     start (under 1 % of a core for a second), as settled_chromium is, and past its own work on a
     page just loaded. engine is one of ENGINES."""
-    desktop = None
+    xvfb = None
     if engine == "WebKitGTK":
         browser = WebKit()
         driver, root = browser.driver, browser.driver.service.process.pid
     elif engine == "Firefox ESR, headless":
         browser = Firefox()
         driver, root = browser, browser.process.pid
-    else:
-        desktop = Desktop()
-        browser = Firefox(headless=False, env={"DISPLAY": desktop.display})
+    else:  # in a window, as on a player's desktop
+        xvfb, display = start_xvfb(1280, 1024)
+        browser = Firefox(headless=False, env={"DISPLAY": display})
         driver, root = browser, browser.process.pid
 
     def share(seconds):
@@ -272,8 +242,8 @@ def engine_waiting(engine, url, game=True):
         time.sleep(seconds)
         return (process_tree_seconds(root) - before) / (time.monotonic() - started)
     try:
-        if desktop:
-            desktop.focus(root)
+        if xvfb:
+            focus_windows(display, pid=root)
         for _ in range(ENGINE_SETTLING):
             if share(1) < 0.01:
                 break
@@ -285,8 +255,9 @@ def engine_waiting(engine, url, game=True):
         return share(ENGINE_WAITING)
     finally:
         browser.quit()
-        if desktop:
-            desktop.close()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
 
 
 def report_cpu(name, runs, as_share=True):

@@ -17,10 +17,11 @@ its own.
 import os
 import signal
 import subprocess
-import time
 
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.options import Options
+
+from display import focus_windows, start_xvfb
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
@@ -37,17 +38,9 @@ if (!window.consoleErrors) {
 
 class WebKit:
     def __init__(self, width=900, height=800):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width + 100}x{height + 100}x24",
-                                      "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write)
+        self.xvfb, self.display = start_xvfb(width + 100, height + 100, start_new_session=True)
         self.driver = None
         try:
-            with os.fdopen(read) as displays:
-                self.display = ":" + displays.readline().strip()
-            if self.display == ":":
-                raise RuntimeError("Xvfb did not start")
             os.environ["DISPLAY"] = self.display  # WebKitWebDriver starts MiniBrowser with its own environment
             options = Options()
             options.binary_location = MINIBROWSER
@@ -61,17 +54,7 @@ class WebKit:
 
     def focus_window(self):
         """Gives MiniBrowser's window the keyboard's focus (there is no window manager to)."""
-        environment = {**os.environ, "DISPLAY": self.display}
-        for _ in range(50):
-            windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "MiniBrowser"], env=environment,
-                                     capture_output=True, text=True).stdout.split()
-            if windows:
-                for window in windows:
-                    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=environment,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
-                return
-            time.sleep(0.1)
-        raise RuntimeError("no MiniBrowser window to focus")
+        focus_windows(self.display, window_class="MiniBrowser")
 
     def catch_console(self):
         self.driver.execute_script(CATCH_CONSOLE)

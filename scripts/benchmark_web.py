@@ -12,11 +12,14 @@
   tenth of a core for its first seconds, whatever the page) weighs most there. Each figure gives
   the page's own process (the renderer) and the browser's processes that all its tabs share.
   Headless Chromium draws without a GPU, so every frame costs more than in a desktop browser;
-- the CPU that Firefox ESR (headless, and in a window on Xvfb as on a desktop) and WebKitGTK
-  (MiniBrowser on Xvfb) use while the game waits at its first question with the terminal
-  focused, once the page is an app, beside what each uses showing a blank page (median of three
-  first visits each, each browser past its own start and its work on the page just loaded): all
-  the browser's processes together. The difference is the game's own.
+- the CPU that Firefox ESR (in a window on Xvfb, as on a player's desktop, and headless, as the
+  tests run it) and WebKitGTK (MiniBrowser on Xvfb) use while the game waits at its first
+  question with the terminal focused, once the page is an app, beside what each uses showing a
+  blank page (median of three first visits each, each browser past its own start and its work on
+  the page just loaded, over a minute): all the browser's processes together. The difference is
+  the game's own. Headless Firefox blinks the focused field's caret without end, where a
+  desktop's stops it after some seconds (GTK's cursor blink timeout, 10 s by default), and each
+  blink is a frame drawn: its figure is the tests' browser's, not a player's.
 
 With --engines it measures Firefox and WebKit alone. With --levers it prints instead what each
 size lever of the build (cmake/browser.cmake) saves: the game built without each in turn, and
@@ -54,11 +57,14 @@ TITLE_MARGIN = 0.05
 # Firefox and WebKit: how long a browser may take to settle after its start (Firefox's first
 # twenty seconds cost some percent of a core whatever it shows), how long its own work on a page
 # just loaded goes on (Firefox: some percent of a core for half a minute, a blank page's too), and
-# how long the wait is measured.
+# how long the wait is measured: a minute, since Firefox writes its profile's files about once a
+# minute (a quarter of a core for some seconds, whatever it shows), and a shorter span holds that
+# burst or not by chance.
 ENGINE_SETTLING = 40
 ENGINE_AFTER_LOAD = 30
-ENGINE_WAITING = 20.0
-ENGINES = ["Firefox ESR, headless", "Firefox ESR in a window", "WebKitGTK"]
+ENGINE_WAITING = 60.0
+ENGINES = ["Firefox ESR in a window", "Firefox ESR, headless", "WebKitGTK"]
+ENGINE_NOTES = {"Firefox ESR, headless": " (the tests' Firefox: its caret blinks without end, a desktop's stops)"}
 
 # The same page with xterm.js alone: the terminal is made and fitted as for the game, and one
 # line stands in for the game's first frame.
@@ -340,7 +346,7 @@ def main():
                 game.append(engine_waiting(engine, base))
                 blank.append(engine_waiting(engine, base + "blank.html", game=False))
             figures = {name: statistics.median(runs) for name, runs in (("game", game), ("blank", blank))}
-            print(f"  {engine}: the game waiting at the first question, the terminal focused, once the page is an"
+            print(f"  {engine}{ENGINE_NOTES.get(engine, '')}: the game waiting at the first question, the terminal focused, once the page is an"
                   f" app, {100 * figures['game']:.1f} % of one core (runs: " + ", ".join(f"{100 * run:.1f} %" for run in game)
                   + f"); a blank page {100 * figures['blank']:.1f} % (runs: " + ", ".join(f"{100 * run:.1f} %" for run in blank)
                   + f"); the game's own {100 * (figures['game'] - figures['blank']):+.1f} %")

@@ -57,9 +57,9 @@ TITLE_MARGIN = 0.05
 # Firefox and WebKit: how long a browser may take to settle after its start (Firefox's first
 # twenty seconds cost some percent of a core whatever it shows), how long its own work on a page
 # just loaded goes on (Firefox: some percent of a core for half a minute, a blank page's too), and
-# how long the wait is measured: a minute, since Firefox writes its profile's files about once a
-# minute (a quarter of a core for some seconds, whatever it shows), and a shorter span holds that
-# burst or not by chance.
+# how long the wait is measured: a minute, since Firefox does its own disk work about once a
+# minute (about half a second of CPU on its I/O threads, whatever it shows), and a shorter span
+# holds that burst or not by chance.
 ENGINE_SETTLING = 40
 ENGINE_AFTER_LOAD = 30
 ENGINE_WAITING = 60.0

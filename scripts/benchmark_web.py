@@ -284,6 +284,57 @@ def report_cpu(name, runs, as_share=True):
           + ", ".join(figure(sum(run[0].values()), run[1]) for run in runs))
 
 
+def chromium_figures(base):
+    """The first frame's time and the CPU during the game's first seconds, in headless Chromium."""
+    # Each browser loads its page twice: fresh, then again as a returning player finds it
+    # (the game from its service worker's cache, xterm.js alone from the HTTP cache).
+    times = {"game": [], "xterm.js alone": [], "game, again": [], "xterm.js alone, again": []}
+    for _ in range(LOADS):  # alternately, so both meet the same machine
+        for name, url in (("game", base), ("xterm.js alone", base + "alone.html")):
+            driver = start_chromium()
+            try:
+                times[name].append(first_frame(driver, url))
+                if name == "game":
+                    driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+                times[name + ", again"].append(first_frame(driver, url))
+            finally:
+                driver.quit()
+    for name, measured in times.items():
+        print(f"first frame, {name}: median {statistics.median(measured):.0f} ms of "
+              + ", ".join(f"{t:.0f}" for t in measured))
+    for again in ("", ", again"):
+        ratio = statistics.median(times["game" + again]) / statistics.median(times["xterm.js alone" + again])
+        print(f"first frame, game / xterm.js alone{again}: {ratio:.2f}")
+    print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
+    game = [page_cpu(base) for _ in range(RUNS)]
+    alone = [page_cpu(base + "alone.html", whole=False) for _ in range(RUNS)]
+    report_cpu(f"the title ({TITLE_SECONDS - TITLE_MARGIN:.2f} s from its first frame)", [run["title"] for run in game])
+    report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
+    report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
+               as_share=False)
+    report_cpu("the game waiting at the first question, for as long as the title, while the page becomes an app",
+               [run["waiting"] for run in game])
+    report_cpu("the game waiting there, once the page is an app", [run["waiting, an app"] for run in game])
+    report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
+    report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
+
+
+def engine_figures(base):
+    """The CPU that Firefox and WebKit use while the game waits, beside a blank page's."""
+    print(f"CPU in the other engines, median of {RUNS} first visits each, each browser past its own start and"
+          f" {ENGINE_AFTER_LOAD} s past the page's load, for {ENGINE_WAITING:.0f} s:")
+    for engine in ENGINES:
+        game, blank = [], []
+        for _ in range(RUNS):  # alternately, so both meet the same machine
+            game.append(engine_waiting(engine, base))
+            blank.append(engine_waiting(engine, base + "blank.html", game=False))
+        figures = {name: statistics.median(runs) for name, runs in (("game", game), ("blank", blank))}
+        print(f"  {engine}{ENGINE_NOTES.get(engine, '')}: the game waiting at the first question, the terminal focused, once the page is an"
+              f" app, {100 * figures['game']:.1f} % of one core (runs: " + ", ".join(f"{100 * run:.1f} %" for run in game)
+              + f"); a blank page {100 * figures['blank']:.1f} % (runs: " + ", ".join(f"{100 * run:.1f} %" for run in blank)
+              + f"); the game's own {100 * (figures['game'] - figures['blank']):+.1f} %")
+
+
 def main():
     if sys.argv[1:] == ["--levers"]:
         levers()
@@ -307,49 +358,8 @@ def main():
         open(os.path.join(folder, "blank.html"), "w").write("<!DOCTYPE html><title>blank</title>\n")
         server, base = serve(folder)
         if not engines_only:
-            # Each browser loads its page twice: fresh, then again as a returning player finds it
-            # (the game from its service worker's cache, xterm.js alone from the HTTP cache).
-            times = {"game": [], "xterm.js alone": [], "game, again": [], "xterm.js alone, again": []}
-            for _ in range(LOADS):  # alternately, so both meet the same machine
-                for name, url in (("game", base), ("xterm.js alone", base + "alone.html")):
-                    driver = start_chromium()
-                    try:
-                        times[name].append(first_frame(driver, url))
-                        if name == "game":
-                            driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
-                        times[name + ", again"].append(first_frame(driver, url))
-                    finally:
-                        driver.quit()
-            for name, measured in times.items():
-                print(f"first frame, {name}: median {statistics.median(measured):.0f} ms of "
-                      + ", ".join(f"{t:.0f}" for t in measured))
-            for again in ("", ", again"):
-                ratio = statistics.median(times["game" + again]) / statistics.median(times["xterm.js alone" + again])
-                print(f"first frame, game / xterm.js alone{again}: {ratio:.2f}")
-            print(f"CPU during the game's first seconds, median of {RUNS} first visits in a headless Chromium past its own start:")
-            game = [page_cpu(base) for _ in range(RUNS)]
-            alone = [page_cpu(base + "alone.html", whole=False) for _ in range(RUNS)]
-            report_cpu(f"the title ({TITLE_SECONDS - TITLE_MARGIN:.2f} s from its first frame)", [run["title"] for run in game])
-            report_cpu("xterm.js alone, for as long", [run["title"] for run in alone])
-            report_cpu("the first question drawn, from the title's end until it waits", [run["first question"] for run in game],
-                       as_share=False)
-            report_cpu("the game waiting at the first question, for as long as the title, while the page becomes an app",
-                       [run["waiting"] for run in game])
-            report_cpu("the game waiting there, once the page is an app", [run["waiting, an app"] for run in game])
-            report_cpu("the title again after Play again, the page warm", [run["replayed title"] for run in game])
-            report_cpu("the title in a browser started with the page (one run)", [page_cpu(base, whole=False, settled=False)["title"]])
-        print(f"CPU in the other engines, median of {RUNS} first visits each, each browser past its own start and"
-              f" {ENGINE_AFTER_LOAD} s past the page's load, for {ENGINE_WAITING:.0f} s:")
-        for engine in ENGINES:
-            game, blank = [], []
-            for _ in range(RUNS):  # alternately, so both meet the same machine
-                game.append(engine_waiting(engine, base))
-                blank.append(engine_waiting(engine, base + "blank.html", game=False))
-            figures = {name: statistics.median(runs) for name, runs in (("game", game), ("blank", blank))}
-            print(f"  {engine}{ENGINE_NOTES.get(engine, '')}: the game waiting at the first question, the terminal focused, once the page is an"
-                  f" app, {100 * figures['game']:.1f} % of one core (runs: " + ", ".join(f"{100 * run:.1f} %" for run in game)
-                  + f"); a blank page {100 * figures['blank']:.1f} % (runs: " + ", ".join(f"{100 * run:.1f} %" for run in blank)
-                  + f"); the game's own {100 * (figures['game'] - figures['blank']):+.1f} %")
+            chromium_figures(base)
+        engine_figures(base)
         server.shutdown()
     finally:
         shutil.rmtree(folder)

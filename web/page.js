@@ -120,10 +120,8 @@ function focusForTitle() {
 }
 function focusForFirstQuestion() {
     if (touch.matches || document.activeElement !== answer) return;
-    const typed = answer.value;
-    answer.value = "";
     term.focus();
-    if (typed) term.input(typed);
+    sendAnswer("");
 }
 box.addEventListener("click", () => {
     if (!touch.matches) term.focus();
@@ -148,9 +146,11 @@ function goesOn() {
 
 // The answer field: what it holds goes to the game as one line on Enter (or the phone
 // keyboard's Send), so a keyboard that composes words, or dictation, gives exactly its text.
-function sendAnswer() {
-    term.input(answer.value + "\r");
+// Without the Enter (ending ""), what was typed ahead goes on as keys, if there is any.
+function sendAnswer(ending = "\r") {
+    const text = answer.value + ending;
     answer.value = "";
+    if (text) term.input(text);
 }
 document.getElementById("answer-form").addEventListener("submit", event => {
     event.preventDefault();

@@ -85,8 +85,8 @@ class ScreenReaderTest(unittest.TestCase):
         # then the first entry, which ends with it.
         said = self.said_since(start, lambda said: entries[0] in said, "the first entry")
         opening = f"{told[0]['question']} entry"
-        landed = [text.startswith(opening) for text in said[:said.index(entries[0])]]
-        self.assertIn(True, landed, f"Orca did not tell the focused field as {opening!r} before the first entry;"
+        landed = any(text.startswith(opening) for text in said[:said.index(entries[0])])
+        self.assertTrue(landed, f"Orca did not tell the focused field as {opening!r} before the first entry;"
                       " it said:\n" + "\n".join(map(repr, said)))
         start += said.index(entries[0]) + 1
         self.check_spoken(entries[:1])

@@ -240,8 +240,16 @@ class PhoneTest(PageTest):
         screens = expected("game", str(SEED), "27", *RULES_DAY)
         for phone in SIDEWAYS:
             with self.subTest(phone=phone):
-                self.resize(*phone)
-                self.play_by_taps(screens, RULES_DAY, self.check_sideways_layout)
+                # A browser of each size: chromedriver gives a page its phone's size again at
+                # every navigation, over a size set before it (and, on a busy machine, after the
+                # page has fitted itself to that size).
+                self.driver = start_chromium(console_log=True, phone=phone)
+                try:
+                    self.driver.set_script_timeout(60)
+                    self.play_by_taps(screens, RULES_DAY, self.check_sideways_layout)
+                finally:
+                    self.driver.quit()
+                    del self.driver  # the class's browser again
 
     def check_sideways_layout(self, step, want):
         def inside(inner, outer):

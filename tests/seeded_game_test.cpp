@@ -1,5 +1,5 @@
-// Seeded games on the bench: a seed gives every player the same days whatever each chooses, and
-// playing again under it plays the same week again.
+// Seeded games on the bench: a seed gives every player the same days whatever each chooses, a
+// closed day is waited out in the next day's world, and playing again plays the same week again.
 
 #include "game/game.h"
 #include "game/random.h"
@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// What the player saw of each day, by day number, screen by screen.
+// What the player saw of each day, by the day's dawn in its game, screen by screen.
 struct DaysSeen {
     std::map<int, std::string> forecast;  // the forecast's sentence
     std::map<int, std::string> weather;   // the status board's weather line
@@ -30,32 +32,27 @@ std::string rows(const std::vector<std::string>& screen, int first, int last) {
     return text;
 }
 
-// Keeps what a screen shows for the day; a day played again after a closing must show the same.
+// Keeps what a screen shows on the day; a screen drawn twice in one day must show the same.
 void keep(std::map<int, std::string>& seen, int day, const std::string& shown) {
     auto [kept, added] = seen.emplace(day, shown);
-    EXPECT_EQ(kept->second, shown) << "day " << day << " shown again otherwise";
+    EXPECT_EQ(kept->second, shown) << "dawn " << day << " shown again otherwise";
 }
 
 // Plays a whole run under the seed, as --seed gives it, and gathers the days of every game in
-// turn: the days of a replayed game follow the first game's (day + 100 x game).
+// turn by their dawns: the dawns of a replayed game follow the first game's (dawn + 100 x game).
 DaysSeen playSeeded(std::uint32_t seed, const std::vector<std::string>& typed) {
     Bench bench(typed);
     GameState game;
     game.seed = seed;
     DaysSeen seen;
     int games = 0;
-    int lastDay = 0;
+    int lastDawn = 0;
     bench.onEvent = [&](const Bench&, const BenchEvent& event) {
         const std::vector<std::string>& screen = event.screen;
         bool forecastShown = screen[0].starts_with("WEATHER FORECAST");
-        int day = game.day;
-        if (forecastShown && day < lastDay) {
-            day = lastDay;  // a closing has already taken the day back
-        } else {
-            if (day < lastDay) ++games;
-            lastDay = day;
-        }
-        day += 100 * games;
+        if (game.dawns < lastDawn) ++games;
+        lastDawn = game.dawns;
+        int day = game.dawns + 100 * games;
         if (forecastShown) keep(seen.forecast, day, screen[2]);
         bool market = event.kind == BenchEvent::Read && screen[12].find("GROCERY STORE") != std::string::npos;
         if (market) {
@@ -90,7 +87,8 @@ Lines day(const std::string& choice, const std::string& purchases = "0 0 0", con
 
 const std::uint32_t seeds[] = {7, 2026, 4294967295u};
 
-// The issue of a class: one student works while another does chores, or closes the stand.
+// A class: one student works while another does chores, or closes the stand and so meets, on
+// the day played again, the world the other meets on the next day.
 TEST(SeededGame, EveryPlayerMeetsTheSameForecastWeatherAndEvents) {
     const Lines easyPromoting = concat({{"no", "Ann", "3", "5", "Easy"},
                                         {"no"}, day("4"), {"no"}, day("4"), {"no"}, day("4"), {"no"}});
@@ -100,11 +98,37 @@ TEST(SeededGame, EveryPlayerMeetsTheSameForecastWeatherAndEvents) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         DaysSeen easy = playSeeded(seed, easyPromoting);
         DaysSeen medium = playSeeded(seed, mediumWorking);
-        EXPECT_EQ(easy.forecast.size(), 3u);
-        EXPECT_EQ(easy.forecast, medium.forecast);
-        EXPECT_EQ(easy.weather, medium.weather);
+        ASSERT_EQ(easy.forecast.size(), 3u);
+        ASSERT_EQ(medium.forecast.size(), 4u);  // the closed day dawned too
+        EXPECT_EQ(medium.forecast[1], easy.forecast[1]);
+        for (int dawn = 2; dawn <= 3; ++dawn) {
+            SCOPED_TRACE("dawn " + std::to_string(dawn));
+            EXPECT_EQ(medium.forecast[dawn], easy.forecast[dawn]);
+            EXPECT_EQ(medium.weather[dawn], easy.weather[dawn]);
+            EXPECT_EQ(medium.event[dawn], easy.event[dawn]);
+        }
         EXPECT_EQ(easy.event.size(), 3u);
-        EXPECT_EQ(easy.event, medium.event);
+    }
+}
+
+// Closing the stand is waiting a day: the closer's first day, played again, is the other
+// player's second, down to the market's prices (Zed's million keeps both in the dear market).
+TEST(SeededGame, AClosedDayIsWaitedOutInTheNextDaysWorld) {
+    const Lines closing = concat({{"no", "Zed", "2", "5", "Easy"}, {"yes"}, day("1"), {"no"}, day("1"), {"no"}});
+    const Lines open = concat({{"no", "Zed", "3", "5", "Easy"}, {"no"}, day("1"), {"no"}, day("1"), {"no"}, day("1"), {"no"}});
+    for (std::uint32_t seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        DaysSeen closer = playSeeded(seed, closing);
+        DaysSeen other = playSeeded(seed, open);
+        ASSERT_EQ(closer.forecast.size(), 3u);
+        ASSERT_EQ(closer.prices.size(), 2u);
+        for (int dawn = 2; dawn <= 3; ++dawn) {
+            SCOPED_TRACE("dawn " + std::to_string(dawn));
+            EXPECT_EQ(closer.forecast[dawn], other.forecast[dawn]);
+            EXPECT_EQ(closer.weather[dawn], other.weather[dawn]);
+            EXPECT_EQ(closer.event[dawn], other.event[dawn]);
+            EXPECT_EQ(closer.prices[dawn], other.prices[dawn]);
+        }
     }
 }
 
@@ -127,8 +151,37 @@ TEST(SeededGame, TheMarketAndTheSalesDrawAreTheWorlds) {
     }
 }
 
-// Day d of a seeded game draws from the generator seeded with (seed + d x 2654435761) mod 2^32:
-// its weather roll first, then its event roll.
+// The t-th day to dawn in a game of seed N draws from the generator seeded with
+// N xor fmix32(t x 2654435761 mod 2^32): its weather roll first, then its event roll.
+TEST(SeededGame, DawnSeedsMixTheDawnIntoTheSeed) {
+    struct Case {
+        std::uint32_t seed;
+        int dawn;
+        std::uint32_t world;
+    };
+    const Case cases[] = {{7, 1, 301794028u}, {7, 2, 3140136921u}, {7, 3, 3601063659u},
+                          {4294967295u, 1, 3993173268u}};
+    for (const Case& c : cases) EXPECT_EQ(dawnSeed(c.seed, c.dawn), c.world) << c.seed << " dawn " << c.dawn;
+}
+
+// No two seeds of a sample meet the same world on two days in a row (adding a step per day
+// made seed 2654435761's days 1 and 2 seed 0's days 2 and 3).
+TEST(SeededGame, NoTwoSeedsShareTwoDaysInARow) {
+    std::vector<std::uint32_t> sample;
+    for (std::uint32_t seed = 0; seed < 2000; ++seed) sample.push_back(seed);
+    for (std::uint32_t k = 1; k < 64; ++k) sample.push_back(k * 2654435761u);
+    sample.push_back(4294967295u);
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> firstSeedOf;
+    for (std::uint32_t seed : sample) {
+        for (int dawn = 1; dawn < 60; ++dawn) {
+            auto pair = std::make_pair(dawnSeed(seed, dawn), dawnSeed(seed, dawn + 1));
+            auto [kept, added] = firstSeedOf.emplace(pair, seed);
+            EXPECT_TRUE(added || kept->second == seed)
+                << "seeds " << kept->second << " and " << seed << " share dawns " << dawn << " and " << dawn + 1;
+        }
+    }
+}
+
 TEST(SeededGame, EachDayDrawsFromItsOwnSeed) {
     const Lines threeDays = concat({{"no", "Ann", "3", "5", "Easy"},
                                     {"no"}, day("1"), {"no"}, day("1"), {"no"}, day("1"), {"no"}});
@@ -147,7 +200,7 @@ TEST(SeededGame, EachDayDrawsFromItsOwnSeed) {
         bench.run([&] { runProgram(game, seed); });
         ASSERT_EQ(weather.size(), 3u);
         for (int d = 1; d <= 3; ++d) {
-            seedRandom(static_cast<std::uint32_t>((std::uint64_t{seed} + d * 2654435761ull) % 4294967296ull));
+            seedRandom(dawnSeed(seed, d));
             EXPECT_EQ(weather[static_cast<std::size_t>(d - 1)], nextRandom() % 21) << "day " << d;
             EXPECT_EQ(events[static_cast<std::size_t>(d - 1)], nextRandom() % 21) << "day " << d;
         }

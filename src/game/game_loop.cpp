@@ -13,9 +13,6 @@
 namespace {
 
 constexpr int rollRange = 21;  // weather and event rolls are 0 to 20
-// Spreads the days of a seeded game over the generator's seeds (2^32 divided by the golden ratio).
-constexpr std::uint32_t daySeedStep = 2654435761u;
-
 // Per-game counters; everything else either carries over or is set by the setup.
 void startGame(GameState& game) {
     setForegroundColor(fBRIGHT_WHITE);
@@ -24,6 +21,7 @@ void startGame(GameState& game) {
     game.dad = 5;
     game.brother = 5;
     game.day = 0;
+    game.dawns = 0;
     // Under a seed every game, the first and each replay, rolls the player's cash and pay anew
     // from the seed: "play again" plays the same week again.
     if (game.seed) seedPlayerRandom(*game.seed);
@@ -31,11 +29,13 @@ void startGame(GameState& game) {
 }
 
 // Raises the day counter and rolls the day's weather, then its event, then shows NEXT DAY.
-// Under a seed the world's draws start afresh from the day's own seed, so a day is the same
-// whatever was chosen, or drawn, on the days before it, and a closed day comes back alike.
+// Under a seed the world's draws start afresh from the seed of the day that dawns, so a day is
+// the same whatever was chosen, or drawn, on the days before it, and a closed day is waited out:
+// the day played again meets the next dawn's world, as every other player does.
 void beginDay(GameState& game) {
     game.day = game.day + 1;
-    if (game.seed) seedWorldRandom(*game.seed + static_cast<std::uint32_t>(game.day) * daySeedStep);
+    game.dawns = game.dawns + 1;
+    if (game.seed) seedWorldRandom(dawnSeed(*game.seed, game.dawns));
     game.weather = nextRandom() % rollRange;
     game.event = nextRandom() % rollRange;
     showNextDay();
@@ -45,7 +45,7 @@ void beginDay(GameState& game) {
 
 bool playDay(GameState& game) {
     // A closing of the stand plays the same day number again with fresh rolls (under a seed,
-    // the same day's rolls).
+    // the next dawn's).
     do {
         beginDay(game);
     } while (showForecast(game));

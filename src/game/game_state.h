@@ -13,6 +13,7 @@ struct GameState {
     int price = 0;            // price of one glass, cents; typed each day
     std::int64_t totalCash = 0;  // cash on hand, cents; set by the game setup
     int day = 0;              // the day being played, from 1 within a game
+    int dawns = 0;            // days begun in this game, a closed day included; from 1
     double numLemons = 0;     // lemons on hand
     double numWater = 0;      // cups of water on hand
     double numSugar = 0;      // bags of sugar on hand

@@ -66,6 +66,17 @@ void seedRandom(std::uint32_t seed) {
 
 void seedWorldRandom(std::uint32_t seed) { world = seededRing(seed); }
 
+std::uint32_t dawnSeed(std::uint32_t seed, int dawn) {
+    constexpr std::uint32_t goldenStep = 2654435761u;  // 2^32 divided by the golden ratio
+    std::uint32_t mixed = static_cast<std::uint32_t>(dawn) * goldenStep;
+    mixed ^= mixed >> 16;
+    mixed *= 0x85ebca6bu;
+    mixed ^= mixed >> 13;
+    mixed *= 0xc2b2ae35u;
+    mixed ^= mixed >> 16;
+    return seed ^ mixed;
+}
+
 void seedPlayerRandom(std::uint32_t seed) {
     player = seededRing(seed);
     playerHasOwn = true;

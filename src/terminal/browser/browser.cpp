@@ -91,8 +91,8 @@ EM_JS(void, jsTranscript, (const char* entry, const char* question, const char* 
     if (Module.onTranscript) Module.onTranscript(UTF8ToString(entry), UTF8ToString(question), UTF8ToString(kind));
 });
 
-// Hands the page each answer the game takes, as the player finished it with Enter, for the log
-// to show it after its question as a terminal shows it (Module.onAnswer).
+// Hands the page each answer the game takes, as the game shows typed text, for the log to show
+// it after its question as the terminal does (Module.onAnswer).
 EM_JS(void, jsAnswer, (const char* answer), {
     if (Module.onAnswer) Module.onAnswer(UTF8ToString(answer));
 });
@@ -130,20 +130,7 @@ void tellPage(const TranscriptEntry& entry) {
     jsTranscript(lines.c_str(), entry.question.c_str(), kind);
 }
 
-// The answers typed, as the keyboard hands them over (a line feed ends each), told to the page
-// once whole.
-std::string answerSoFar;
-
-long readAnswer(char* buffer, std::size_t capacity) {
-    long count = readTypedLine(buffer, capacity);
-    answerSoFar.append(buffer, static_cast<std::size_t>(count));
-    if (!answerSoFar.empty() && answerSoFar.back() == '\n') {
-        answerSoFar.pop_back();
-        jsAnswer(answerSoFar.c_str());
-        answerSoFar.clear();
-    }
-    return count;
-}
+void tellAnswer(const std::string& answer) { jsAnswer(answer.c_str()); }
 
 /*** The keyboard's port: keys from the page's queue, the field's echo sent before each wait ***/
 
@@ -195,8 +182,9 @@ void startConsole() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each printf reaches the frame at once, in order
     installKeyboard(KeyboardPort{waitForKeys, readKeys, jsDropKeys, cursorCell, jsColumns, drawAt, endLine, sendEcho,
                                  redrawScreen, sleepFor});
-    installConsoleIo(ConsoleIo{writeFrame, readAnswer, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
+    installConsoleIo(ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
                                terminalRows, waitForKeyWithin, dropKeysTypedSoFar});
     setTranscriptListener(tellPage);
+    setAnswerListener(tellAnswer);
     routeStandardStreams(true);
 }

@@ -22,6 +22,7 @@ namespace {
 std::uint64_t lastWait = 0;  // the cells' clock at the wait before
 std::vector<std::string> untoldLines;  // told by clears since the last wait, to go with its entry
 void (*listener)(const TranscriptEntry&) = nullptr;
+void (*answerListener)(const std::string&) = nullptr;
 
 // The board's day counter, "DAY3 / 10", is read out as "day three ten": it is told in words.
 std::string spoken(const std::string& line) {
@@ -156,6 +157,8 @@ std::string nextTypedWord(std::streambuf& typed) {
 
 void setTranscriptListener(void (*told)(const TranscriptEntry& entry)) { listener = told; }
 
+void setAnswerListener(void (*answered)(const std::string& answer)) { answerListener = answered; }
+
 void startTranscript() {
     startCells();
     lastWait = 0;
@@ -187,11 +190,15 @@ void transcribeRestoreCursor() {
     if (listener != nullptr) restoreCellCursor();
 }
 
+// A bidirectional override or a control in an answer would turn or break the log's line around
+// it: the answer goes on as the game shows a typed name.
 void transcribeAnswer(const std::string& answer) {
     if (listener == nullptr) return;
-    writeCells(answer.data(), answer.size(), true);
+    std::string shown = printableText(answer);
+    writeCells(shown.data(), shown.size(), true);
     writeCells("\n", 1, true);
     lastWait = cellClock();  // the answer belongs to the wait before: it is no part of the next question
+    if (answerListener != nullptr) answerListener(shown);
 }
 
 void transcribeAnswerWanted(std::streambuf& typed) {

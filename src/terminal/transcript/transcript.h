@@ -20,6 +20,8 @@ struct TranscriptEntry {
 // Who is handed each entry, at its wait (null: nobody, and nothing is kept). Kept when the console
 // is installed again.
 void setTranscriptListener(void (*told)(const TranscriptEntry& entry));
+// Who is handed each answer the game takes (null: nobody). Only heard with a transcript listener.
+void setAnswerListener(void (*answered)(const std::string& answer));
 
 // What the console functions are given, in the order they are given it.
 void startTranscript();  // a blank screen, nothing told yet
@@ -28,7 +30,9 @@ void transcribeMove(int column, int row);
 void transcribeClear(bool cursorHome);
 void transcribeSaveCursor();
 void transcribeRestoreCursor();
-// The answer as the player took it with Enter, echoed at the cursor: already heard, never told.
+// The answer as the player took it with Enter, echoed at the cursor: already heard, never told
+// in an entry. The answer listener is handed it as the game shows typed text (printableText), for
+// a log that shows each answer after its question.
 void transcribeAnswer(const std::string& answer);
 // The game reads an answer next, from `typed`. When one is typed ahead and waiting there, the
 // game does not wait: the question is told then, with the answer it takes.

@@ -214,6 +214,20 @@ TEST(Transcript, AnAnswerHandedOverInPiecesIsOneAnswer) {
     }
 }
 
+std::vector<std::string> answered;
+void hearAnswer(const std::string& answer) { answered.push_back(answer); }
+
+// Each answer is handed on for the page's log as the game shows typed text: a right-to-left
+// override would turn the log's line around, and a byte that is no UTF-8 would show as the
+// browser pleases.
+TEST(Transcript, AnswersAreHandedOnAsTheGameShowsThem) {
+    answered.clear();
+    setAnswerListener(hearAnswer);
+    transcriptOf({"no", "\u202eAnn\xff", "1"}, 41);
+    setAnswerListener(nullptr);
+    EXPECT_EQ(answered, (Lines{"no", "?Ann?", "1"}));
+}
+
 // A figure of the board long enough to leave one or two blank cells before the market news
 // beside it (free groceries bring the news to rows 3 to 5) is told without the news.
 TEST(Transcript, ALongFigureIsToldApartFromTheNewsBesideIt) {

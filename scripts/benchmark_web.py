@@ -29,6 +29,7 @@ minutes).
 Builds the site first (scripts/build_web.sh, into $SWEETSIP_WEB_BUILD/site as it does). Debian's
 selenium needs Debian's python, hence /usr/bin/python3."""
 
+import argparse
 import gzip
 import os
 import re
@@ -336,10 +337,16 @@ def engine_figures(base):
 
 
 def main():
-    if sys.argv[1:] == ["--levers"]:
+    parser = argparse.ArgumentParser(prog="scripts/benchmark_web.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    what = parser.add_mutually_exclusive_group()
+    what.add_argument("--engines", action="store_true", help="measures Firefox and WebKit alone")
+    what.add_argument("--levers", action="store_true", help="prints what each size lever of the build saves")
+    options = parser.parse_args()
+    if options.levers:
         levers()
         return
-    engines_only = sys.argv[1:] == ["--engines"]
+    engines_only = options.engines
     subprocess.run([os.path.join(ROOT, "scripts", "build_web.sh")], check=True, stdout=subprocess.DEVNULL)
     if not engines_only:
         sizes()

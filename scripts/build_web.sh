@@ -19,7 +19,8 @@ usage() {
 Usage: scripts/build_web.sh [--zip] [--serve [PORT] [--host ADDR]] [-h | --help]
 Builds the game for a browser tab into $out/site/, static files for any web server.
   --zip           also writes the site as one zip, $zip_file
-  --serve [PORT]  then serves the site on port PORT (8015 unless given) and prints its addresses
+  --serve [PORT]  then serves the site on port PORT, 1 to 65535 (8015 unless given; 0 takes
+                  any free port), and prints its addresses
   --host ADDR     serves on ADDR instead of 127.0.0.1; 0.0.0.0 serves every network of this
                   machine (a classroom's), where offline play and installing need HTTPS
   -h, --help      prints this and exits
@@ -38,13 +39,15 @@ while [ $# -gt 0 ]; do
         --zip) zip=true ;;
         --serve)
             serve=true
-            if [[ ${2:-} =~ ^[0-9]{1,5}$ ]]; then
-                [ "$((10#$2))" -le 65535 ] || refuse "no port $2: ports go from 0 to 65535"
-                port=$((10#$2))
+            # A word after it that is no option is its port.
+            if [ -n "${2:-}" ] && [[ $2 != -* ]]; then
+                [[ $2 =~ ^0*([0-9]{1,5})$ ]] && [ "$((10#${BASH_REMATCH[1]}))" -le 65535 ] ||
+                    refuse "no port '$2': a port is a number from 1 to 65535"
+                port=$((10#${BASH_REMATCH[1]}))
                 shift
             fi ;;
         --host)
-            [ $# -ge 2 ] && [ -n "$2" ] || refuse "--host needs an address"
+            [ $# -ge 2 ] && [ -n "$2" ] && [[ $2 != -* ]] || refuse "--host needs an address"
             host=$2 host_given=true
             shift ;;
         *) refuse "unknown argument '$1'" ;;

@@ -3,10 +3,32 @@
 # a hash of all its files; its index.html and manifest.webmanifest then ask for every other file
 # by a name that carries the build ("page.js?v=<build>"), and sw.js, the service worker made from
 # web/sw.js, keeps exactly those files under those names, each with its SHA-256.
-# Usage: scripts/name_web_site.sh SITE (a folder whose pages still use the plain names)
 set -euo pipefail
 web=$(cd "$(dirname "$0")/../web" && pwd)
+
+usage() {
+    cat <<'EOF'
+Usage: scripts/name_web_site.sh SITE
+Names the site built in the folder SITE, whose pages still use the plain names, for playing
+offline, and prints the build's name. scripts/build_web.sh does this as it builds.
+  -h, --help   prints this and exits
+EOF
+}
+refuse() {  # refuse <what is wrong>: the usage on standard error, exit status 2
+    echo "name_web_site.sh: $1" >&2
+    usage >&2
+    exit 2
+}
+
+case ${1:-} in
+    -h | --help) usage; exit 0 ;;
+esac
+[ $# -gt 0 ] || refuse "no site given"
+[ $# -eq 1 ] || refuse "one site only, not $#"
 site=$1
+[ -d "$site" ] || refuse "no folder '$site'"
+[ -f "$site/index.html" ] && [ -f "$site/manifest.webmanifest" ] ||
+    refuse "'$site' is no built site: it has no index.html or no manifest.webmanifest"
 
 # Named again, the page would ask for the old build's names and the worker keep the new ones.
 if [ -e "$site/sw.js" ] || grep -q '?v=' "$site/index.html"; then

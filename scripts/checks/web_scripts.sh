@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The browser site's scripts on what they are given: build_web.sh's usage, and its refusal of
-# words it does not take, before any building; name_web_site.sh refusing a site already named;
+# The browser site's scripts on what they are given: the usage of build_web.sh, name_web_site.sh
+# and benchmark_web.py, and their refusal of words they do not take, before any work;
+# name_web_site.sh refusing a site already named;
 # and build_web.sh --zip --serve on every network, which builds the site again (browser.sh has
 # built it, so little is left to do), packs it whole, prints each address it serves at with the
 # browsers' rule for plain HTTP, and serves the site there.
@@ -13,18 +14,39 @@ work=$(mktemp -d)
 server=""
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
-# The usage, and no build.
+# The usage, and no work: --help prints it on standard output with status 0; words a script
+# does not take are told on standard error with the usage, status 2. A build or a benchmark
+# begun would pass the time allowed (the benchmark takes some 25 minutes).
 never_built=$work/never-built
-SWEETSIP_WEB_BUILD=$never_built scripts/build_web.sh --help > "$work/help" || fail "--help did not exit 0"
-grep -q '^Usage: scripts/build_web.sh ' "$work/help" || fail "--help printed no usage"
-for words in "--bogus" "--zip extra" "--serve 65536" "--serve --host" "--host 0.0.0.0"; do
+while IFS='|' read -r expected told command; do
     status=0
     # shellcheck disable=SC2086  # the words are meant to be split
-    SWEETSIP_WEB_BUILD=$never_built scripts/build_web.sh $words > "$work/out" 2> "$work/err" || status=$?
-    [ "$status" = 2 ] || fail "build_web.sh $words exited $status, not 2"
-    [ ! -s "$work/out" ] && grep -q '^Usage: ' "$work/err" || fail "build_web.sh $words did not print the usage on standard error"
-done
-[ ! -e "$never_built" ] || fail "build_web.sh built where it should only have printed its usage"
+    SWEETSIP_WEB_BUILD=$never_built timeout 60 $command > "$work/out" 2> "$work/err" || status=$?
+    [ "$status" = "$expected" ] || fail "$command exited $status, not $expected"
+    if [ "$expected" = 0 ]; then
+        grep -qi '^usage: ' "$work/out" && [ ! -s "$work/err" ] || fail "$command did not print its usage alone"
+    else
+        [ ! -s "$work/out" ] && grep -qi '^usage: ' "$work/err" || fail "$command did not print its usage on standard error"
+        grep -qF -- "$told" "$work/err" || fail "$command did not say \"$told\""
+    fi
+done <<EOF
+0||scripts/build_web.sh --help
+2|unknown argument '--bogus'|scripts/build_web.sh --bogus
+2|unknown argument 'extra'|scripts/build_web.sh --zip extra
+2|no port '65536': a port is a number from 1 to 65535|scripts/build_web.sh --serve 65536
+2|no port '1234567': a port is a number from 1 to 65535|scripts/build_web.sh --serve 1234567
+2|--host needs an address|scripts/build_web.sh --serve --host
+2|--host needs an address|scripts/build_web.sh --serve --host -h
+2|--host goes with --serve|scripts/build_web.sh --host 0.0.0.0
+0||scripts/name_web_site.sh --help
+2|no site given|scripts/name_web_site.sh
+2|one site only|scripts/name_web_site.sh $work $work
+2|no folder '$never_built/site'|scripts/name_web_site.sh $never_built/site
+2|is no built site|scripts/name_web_site.sh $work
+0||/usr/bin/python3 scripts/benchmark_web.py --help
+2|unrecognized arguments: --bogus|/usr/bin/python3 scripts/benchmark_web.py --bogus
+EOF
+[ ! -e "$never_built" ] || fail "a script built where it should only have printed its usage"
 
 # A site is named once: named again, its page would ask for one build's files and its worker keep another's.
 site=$work/site

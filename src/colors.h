@@ -6,6 +6,8 @@
 // the background. In each group bit 0 is blue, bit 1 green, bit 2 red and bit 3 brightness.
 #pragma once
 
+#include <string>
+
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -103,6 +105,10 @@ void forgetTypedKeys();
 // Answers typed from now on are drawn from the cell the cursor stands on at the read up to this
 // column, never beyond; a longer answer scrolls within them.
 void setAnswerFieldEnd(int lastColumn);
+// The next answer the game reads is this line, as if the player typed it at the question and
+// pressed Enter: shown, told and taken as a typed line. Words left from a line typed before
+// are dropped, so that the line answers the question asked next.
+void answerAsTyped(const std::string& line);
 // The number of rows the player's terminal shows, or 0 when the output is not a terminal (a
 // pipe or a file), where nothing can scroll out of sight.
 int getConsoleRows();

@@ -10,25 +10,27 @@
 #include <optional>
 
 int main(int argc, char** argv) {
-    std::optional<std::uint32_t> seed;
-    bool screenReader = false;
-    int status = handleOptions(argc, argv, stdout, stderr, seed, screenReader);
+    CommandLine line;
+    int status = handleOptions(argc, argv, stdout, stderr, line);
     if (status >= 0) return status;
     GameState game;
 #ifdef SWEETSIP_SCREEN_READER
-    if (screenReader) {
+    if (line.screenReader) {
         startPlainConsole();
     } else {
         startConsole();
     }
 #else
-    if (screenReader) {
+    if (line.screenReader) {
         std::fputs("sweetsipcorner: --screen-reader is not part of this build\n", stderr);
         return 2;
     }
     startConsole();
 #endif
     // A seed of the player's fixes the game; without one, the time seeds it.
-    game.seed = seed;
-    endProgram(runProgram(game, seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)))));
+    game.seed = line.seed;
+    game.daysGiven = line.days;
+    game.goalGiven = line.goal;
+    game.difficultyGiven = line.difficulty;
+    endProgram(runProgram(game, line.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)))));
 }

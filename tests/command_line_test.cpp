@@ -1,5 +1,6 @@
 // The real program's command line and the environment it honours: --help, --version, --seed, a
-// wrong argument, and a terminal that cannot place the cursor.
+// challenge's --days, --goal and --difficulty, a wrong argument, and a terminal that cannot place
+// the cursor.
 
 #include "game/random.h"
 #include "support/journey.h"
@@ -76,7 +77,7 @@ Finished runBinary(const std::vector<std::string>& arguments, const std::vector<
     return result;
 }
 
-const std::string usageFirstLine = "Usage: sweetsipcorner [--seed N] [--screen-reader] [-h | --help | --version]\n";
+const std::string usageFirstLine = "Usage: sweetsipcorner [OPTION]...\n";
 
 // The usage fits the smallest terminal whole and is plain text: no more than 24 lines of at
 // most 80 columns, nothing but printable characters.
@@ -106,6 +107,10 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
     const std::string usage = runBinary({"--help"}).out;
     const std::string seedNeeds = "sweetsipcorner: option '--seed' needs a number from 0 to 4294967295";
     const std::string version = std::string("sweetsipcorner ") + SWEETSIP_VERSION + "\nLicense: MIT\n";
+    const std::string daysNeed = "sweetsipcorner: option '--days' needs a whole number of days from 1 to 2147483647";
+    const std::string goalNeeds = "sweetsipcorner: option '--goal' needs an amount of dollars of at least 1, such as 50 or 12.5";
+    const std::string difficultyNeeds =
+        "sweetsipcorner: option '--difficulty' needs one word: Easy, Medium, Hard, Expert or any other";
     const ArgumentCase table[] = {
         {{"--version"}, 0, version, ""},
         {{"--version", "--help"}, 0, "usage", ""},
@@ -136,11 +141,37 @@ TEST(CommandLine, OptionsPrintAndExitAndAnythingElseIsRefused) {
         {{"--seed", "4294967296"}, 2, "", seedNeeds + ", not '4294967296'"},
         {{"--seed", "18446744073709551621"}, 2, "", seedNeeds + ", not '18446744073709551621'"},
         {{"--seed=5"}, 2, "", "sweetsipcorner: unknown option '--seed=5'"},
+        // A challenge's value is one whole answer its question takes, as if typed alone on its
+        // line; it is checked with the printing options too.
+        {{"--days", "7", "--goal", "12.5", "--difficulty", "Zo\xc3\xab", "--help"}, 0, "usage", ""},
+        {{"--days", "+7", "--goal", "1e2", "--difficulty", "#$%!", "--version"}, 0, version, ""},
+        {{"--days", "2147483647", "--goal", "1", "--difficulty", std::string(4096, 'x'), "--version"}, 0, version, ""},
+        {{"--days"}, 2, "", daysNeed},
+        {{"--help", "--days", "2.5"}, 2, "", daysNeed + ", not '2.5'"},  // ".5" would answer the goal
+        {{"--days", "0"}, 2, "", daysNeed + ", not '0'"},
+        {{"--days", "2147483648"}, 2, "", daysNeed + ", not '2147483648'"},
+        {{"--days", "7 "}, 2, "", daysNeed + ", not '7 '"},
+        {{"--days", "7\n8"}, 2, "", daysNeed + ", not '7?8'"},
+        {{"--days", "0x10"}, 2, "", daysNeed + ", not '0x10'"},
+        {{"--days", ""}, 2, "", daysNeed + ", not ''"},
+        {{"--days=7"}, 2, "", "sweetsipcorner: unknown option '--days=7'"},
+        {{"--goal"}, 2, "", goalNeeds},
+        {{"--goal", "0.99"}, 2, "", goalNeeds + ", not '0.99'"},
+        {{"--goal", "$50"}, 2, "", goalNeeds + ", not '$50'"},
+        {{"--goal", "50$"}, 2, "", goalNeeds + ", not '50$'"},
+        {{"--goal", "1e400"}, 2, "", goalNeeds + ", not '1e400'"},
+        {{"--goal", "inf"}, 2, "", goalNeeds + ", not 'inf'"},
+        {{"--goal", "5 0"}, 2, "", goalNeeds + ", not '5 0'"},
+        {{"--difficulty"}, 2, "", difficultyNeeds},
+        {{"--difficulty", ""}, 2, "", difficultyNeeds + ", not ''"},
+        {{"--difficulty", "very hard"}, 2, "", difficultyNeeds + ", not 'very hard'"},
+        {{"--difficulty", "\x1b[2J"}, 2, "", difficultyNeeds + ", not '?[2J'"},
+        {{"--difficulty", std::string(4097, 'x')}, 2, "", difficultyNeeds + ", not '" + std::string(4097, 'x') + "'"},
         {{"--screen-reader", "--help"}, 0, "usage", ""},
         {{"--screen-reader=yes"}, 2, "", "sweetsipcorner: unknown option '--screen-reader=yes'"},
     };
     for (const ArgumentCase& row : table) {
-        SCOPED_TRACE(row.arguments[0]);
+        SCOPED_TRACE(row.arguments[0] + (row.arguments.size() > 1 ? " " + row.arguments[1] : ""));
         Finished run = runBinary(row.arguments);
         EXPECT_EQ(run.status, row.status);
         EXPECT_EQ(run.out, row.out == "usage" ? usage : row.out);

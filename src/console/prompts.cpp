@@ -4,10 +4,13 @@
 #include "console/prompts.h"
 
 #include "colors.h"
+#include "console/text_width.h"
+#include "terminal/line_editor.h"
 
 #include <array>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -70,14 +73,42 @@ bool readUntilAccepted(Number& target, const NumberPrompt& prompt, Test accepts)
     return rejected;
 }
 
+// What each number prompt accepts, once the number is read.
+auto inRange(int low, int high) {
+    return [low, high](int value) { return value >= low && value <= high; };
+}
+auto atLeast(double low) {
+    return [low](double value) { return value >= low; };
+}
+
+// The text read as the prompt reads a typed line, with nothing left after the number.
+template <typename Number, typename Test>
+bool readsWhole(const std::string& text, Test accepts) {
+    if (!isOneWordAnswer(text)) return false;
+    std::istringstream line(text);
+    Number value{};
+    return line >> value && accepts(value) && line.peek() == std::char_traits<char>::eof();
+}
+
 }  // namespace
 
 bool readNumber(int& target, const NumberPrompt& prompt, int low, int high) {
-    return readUntilAccepted(target, prompt, [low, high](int value) { return value >= low && value <= high; });
+    return readUntilAccepted(target, prompt, inRange(low, high));
 }
 
 bool readNumber(double& target, const NumberPrompt& prompt, double low) {
-    return readUntilAccepted(target, prompt, [low](double value) { return value >= low; });
+    return readUntilAccepted(target, prompt, atLeast(low));
+}
+
+bool isWholeNumberAnswer(const std::string& text, int low, int high) {
+    return readsWhole<int>(text, inRange(low, high));
+}
+
+bool isWholeNumberAnswer(const std::string& text, double low) { return readsWhole<double>(text, atLeast(low)); }
+
+bool isOneWordAnswer(const std::string& text) {
+    return !text.empty() && text.size() <= longestAnswer && text.find_first_of(" \t\n\v\f\r") == std::string::npos &&
+           printableText(text) == text;
 }
 
 void blankRowsKeepingCursor(int firstRow, int count) {

@@ -37,6 +37,14 @@ bool readNumber(int& target, const NumberPrompt& prompt, int low, int high);
 // Reads until an answer of at least low is accepted; true as above.
 bool readNumber(double& target, const NumberPrompt& prompt, double low);
 
+// Whether a line holding just this text is read by such a prompt as one accepted answer and
+// nothing more: one word of printable characters, all of it the number.
+bool isWholeNumberAnswer(const std::string& text, int low, int high);
+bool isWholeNumberAnswer(const std::string& text, double low);
+// Whether the text is one word as a word answer reads it: not empty, no blanks, printable, and
+// no longer than an answer is kept.
+bool isOneWordAnswer(const std::string& text);
+
 // Blanks whole rows, then puts the cursor back where it stood.
 void blankRowsKeepingCursor(int firstRow, int count);
 

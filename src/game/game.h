@@ -5,12 +5,19 @@
 #include "game/game_state.h"
 
 #include <cstdint>
+#include <string>
 
 // Once per run, after the title: the rules question (and the rules), then the name.
 void askRules(GameState& game);
 void askName(GameState& game);
 // At every game start: days, goal, starting cash, difficulty and name codes; ends cleared.
+// The answers the challenge gives are typed by the game itself.
 void setupGame(GameState& game);
+// Whether the text, typed alone on its line, is one whole answer the days, the goal or the
+// difficulty question takes: what a challenge may give for it.
+bool takesDaysAnswer(const std::string& text);
+bool takesGoalAnswer(const std::string& text);
+bool takesDifficultyAnswer(const std::string& text);
 // After the last day: won or lost, the goal line and the replay question. True to play again.
 bool showResults(GameState& game);
 

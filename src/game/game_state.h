@@ -48,6 +48,11 @@ struct GameState {
     // The seed the player gave, if any. It fixes each day's weather, event, prices and sales
     // draw whatever the player chooses, and the player's own rolls from each game's start.
     std::optional<std::uint32_t> seed;
+    // A class's challenge: answers to the days, goal and difficulty questions, given on the
+    // command line or in the page's address, which every game types itself, each as typed.
+    std::optional<std::string> daysGiven;
+    std::optional<std::string> goalGiven;
+    std::optional<std::string> difficultyGiven;
 };
 
 // A count beyond the range of an int stops at its end instead of wrapping.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstddef>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -123,18 +124,28 @@ void askQuestion(const char* question, const NumberPrompt& prompt) {
     setForegroundColor(fBRIGHT_TEAL);
 }
 
+constexpr int fewestDays = 1;
+constexpr int mostDays = INT_MAX;
+
+// A challenge's answer is typed by the game at its question, as the player would type it.
+void typeGiven(const std::optional<std::string>& given) {
+    if (given) answerAsTyped(*given);
+}
+
 void askDays(GameState& game) {
     const NumberPrompt& prompt = setupCells(game).days;
     askQuestion(daysQuestion, prompt);
+    typeGiven(game.daysGiven);
     // A rejected entry too long for its row runs on into the rows below, and its error and
     // failure lines land there with it; once the days are accepted both rows are blank again.
-    if (readNumber(game.maxDays, prompt, 1, INT_MAX)) blankRowsKeepingCursor(prompt.field.y + 1, 2);
+    if (readNumber(game.maxDays, prompt, fewestDays, mostDays)) blankRowsKeepingCursor(prompt.field.y + 1, 2);
 }
 
 void askGoal(GameState& game) {
     const NumberPrompt& prompt = setupCells(game).goal;
     askQuestion(goalQuestion, prompt);
     std::cout << '$';
+    typeGiven(game.goalGiven);
     // The row below holds the error of the rejected entry; the difficulty menu starts there.
     if (readNumber(game.incomeGoal, prompt, minimumGoal)) blankRowsKeepingCursor(prompt.field.y + 1, 1);
 }
@@ -164,6 +175,7 @@ constexpr const char* difficultyMenu =
 
 void askDifficulty(GameState& game) {
     std::string question = "\nPlease enter the name of a given difficulty " + game.name + ".\n" + difficultyMenu;
+    typeGiven(game.difficultyGiven);
     askWord(question.c_str(), game.dif);
     for (const Difficulty& difficulty : difficulties) {
         if (game.dif == difficulty.word) game.totalCash = difficulty.cents;
@@ -202,6 +214,13 @@ void askName(GameState& game) {
     askWord("Please enter a name: ", game.name);
     game.name = shownName(game.name);
 }
+
+bool takesDaysAnswer(const std::string& text) { return isWholeNumberAnswer(text, fewestDays, mostDays); }
+
+bool takesGoalAnswer(const std::string& text) { return isWholeNumberAnswer(text, minimumGoal); }
+
+// Any word answers: one that names no difficulty keeps the random starting cash.
+bool takesDifficultyAnswer(const std::string& text) { return isOneWordAnswer(text); }
 
 void setupGame(GameState& game) {
     askDays(game);

@@ -7,6 +7,7 @@
 
 #include "terminal/keyboard.h"
 
+#include "colors.h"
 #include "console/text_width.h"
 #include "terminal/console_io.h"
 #include "terminal/line_editor.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,11 +232,39 @@ void setAnswerFieldEnd(int lastColumn) {
 
 long readTypedLine(char* buffer, std::size_t capacity) {
     if (handedOver.empty()) {
+        // Typed ahead of the player's keys, so its echo and its Enter are those of any answer.
+        if (std::string given; takeGivenAnswer(given)) typedAhead.insert(taken, given + '\r');
         LineEditor editor;
         if (!editAnswer(editor)) return 0;
         handedOver = editor.line + '\n';
     }
     return handOver(handedOver, buffer, capacity);
+}
+
+/*** Answers the game gives itself ***/
+
+namespace {
+
+std::string givenAnswer;  // the line for the next read, until it is taken
+bool answerGiven = false;
+
+}  // namespace
+
+void answerAsTyped(const std::string& line) {
+    // The rest of a line typed earlier would answer first: it goes, as a rejected number's does.
+    if (std::streambuf* typed = std::cin.rdbuf(); typed != nullptr && typed->in_avail() > 0) {
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    givenAnswer = line;
+    answerGiven = true;
+}
+
+bool takeGivenAnswer(std::string& line) {
+    if (!answerGiven) return false;
+    answerGiven = false;
+    line = std::move(givenAnswer);
+    givenAnswer.clear();
+    return true;
 }
 
 void dropKeysTypedSoFar() {

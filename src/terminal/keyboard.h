@@ -38,8 +38,11 @@ void installKeyboard(const KeyboardPort& port);
 void setAnswerFieldEnd(int lastColumn);
 
 // Hands over the next typed line, Enter included, at most `capacity` bytes at a time; 0 at the
-// end of input.
+// end of input. A line the game gives itself (answerAsTyped) is typed first, key by key.
 long readTypedLine(char* buffer, std::size_t capacity);
+// Takes the line the game gave itself to answer its next question, if there is one: each way
+// of reading lines takes it before the player's, and shows and tells it as it does a typed one.
+bool takeGivenAnswer(std::string& line);
 // Waits for one key pressed from now on; keys typed before are dropped.
 void waitForKeyPress();
 // Drops every key typed so far, for a wait that only keys pressed from now on may end.

@@ -7,6 +7,7 @@
 #include "terminal/plain/plain_lines.h"
 
 #include "console/text_width.h"
+#include "terminal/keyboard.h"
 #include "terminal/line_editor.h"
 #include "terminal/transcript/transcript.h"
 
@@ -149,6 +150,11 @@ bool plainAtLineStart() { return atLineStart; }
 // field stays blank and waits. An answer is handed over whole, newline included, in pieces of
 // at most `capacity` bytes.
 long readPlainAnswer(char* buffer, std::size_t capacity) {
+    if (std::string given; handedOver.empty() && takeGivenAnswer(given)) {
+        printPlain(shownAnswer(given) + "\n");  // no terminal echoes a line the game gives itself
+        transcribeAnswer(shownAnswer(given));
+        handedOver = given + '\n';
+    }
     if (handedOver.empty()) {
         std::string line = readOneLine();
         while (!line.empty() && onlyBlanks(line)) {

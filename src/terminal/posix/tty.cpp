@@ -68,6 +68,7 @@ bool pipeEnded = false;
 
 long readInput(char* buffer, std::size_t capacity) {
     if (keyboard) return readTypedLine(buffer, capacity);
+    if (pipedLine.empty() && takeGivenAnswer(pipedLine)) pipedLine += '\n';
     char block[4096];
     while (pipedLine.empty()) {
         pipedLine = takePipedLine(piped, pipeEnded);

@@ -155,6 +155,7 @@ void startConsole() {
     takeConsole(false);
     colours = !noColourWanted() || !haveSavedAttribute;  // without the console's own colours, the game's
     if (keyboard) installConsoleKeyboard();
+    else installPipedLines();
     checkConsoleSize();
 }
 

@@ -28,3 +28,5 @@ void leavePlainLines();
 
 // Puts the game's keyboard on the console's key events, and std::cin on the answers it edits.
 void installConsoleKeyboard();
+// Puts std::cin on the lines of a pipe or a file, and on the lines the game gives itself.
+void installPipedLines();

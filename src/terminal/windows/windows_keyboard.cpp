@@ -208,7 +208,39 @@ private:
 
 TypedLines typedLines;
 
+// Hands std::cin the lines of a pipe or a file as the C library reads them, behind a line the
+// game gives itself, which is taken first.
+class PipedLines : public std::streambuf {
+public:
+    explicit PipedLines(std::streambuf* library) : rest(library) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (takeGivenAnswer(given)) {
+            given += '\n';
+            setg(given.data(), given.data(), given.data() + given.size());
+            return traits_type::to_int_type(*gptr());
+        }
+        int_type next = rest->sbumpc();
+        if (traits_type::eq_int_type(next, traits_type::eof())) return next;
+        one = traits_type::to_char_type(next);
+        setg(&one, &one, &one + 1);
+        return next;
+    }
+
+private:
+    std::streambuf* rest;
+    std::string given;
+    char one = 0;
+};
+
 }  // namespace
+
+void installPipedLines() {
+    static PipedLines pipedLines(std::cin.rdbuf());
+    std::cin.rdbuf(&pipedLines);
+}
 
 void installConsoleKeyboard() {
     installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, bufferColumns, drawAt, endLine,

@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "game/game.h"
+#include "game/ledger.h"
 #include "options.h"
 
 #include <cstdint>
@@ -14,6 +15,14 @@ int main(int argc, char** argv) {
     int status = handleOptions(argc, argv, stdout, stderr, line);
     if (status >= 0) return status;
     GameState game;
+#ifdef __EMSCRIPTEN__
+    startPageLedger();  // the page always keeps the ledger
+#else
+    // Refused before the title: the error stays on the screen it was typed on.
+    if (line.ledger) {
+        if (int refused = openLedgerFile(line.ledger->c_str(), stderr); refused != 0) return refused;
+    }
+#endif
 #ifdef SWEETSIP_SCREEN_READER
     if (line.screenReader) {
         startPlainConsole();

@@ -33,6 +33,7 @@ constexpr char usageText[] =
     "  --goal G          answer the goal question with G dollars, at least 1\n"
     "  --difficulty WORD answer the difficulty question with WORD: Easy, Medium,\n"
     "                    Hard, Expert, or any other for a random starting cash\n"
+    "  --ledger FILE     add each day's figures and answers to FILE, a CSV ledger\n"
     "  --screen-reader   plain lines for a screen reader or a braille display\n"
     "  -h, --help        show this text and exit\n"
     "  --version         show the name, version and licence and exit\n"
@@ -40,6 +41,7 @@ constexpr char usageText[] =
     "The manual page sweetsipcorner(6) tells the whole game.\n";
 
 constexpr char seedOption[] = "--seed";
+constexpr char ledgerOption[] = "--ledger";
 
 // A seed is written in decimal digits only, 0 to 4294967295: no sign, no blanks, nothing after.
 bool readSeed(const char* text, std::uint32_t& seed) {
@@ -109,6 +111,10 @@ int handleOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* 
             const char* value = k + 1 < argc ? argv[++k] : nullptr;
             if (value == nullptr || !option->takes(value)) return refuseValue(err, option->name, option->needs, value);
             line.*option->field = value;
+        } else if (std::strcmp(argv[k], ledgerOption) == 0) {
+            const char* value = k + 1 < argc ? argv[++k] : nullptr;
+            if (value == nullptr || *value == '\0') return refuseValue(err, ledgerOption, "the name of a file", value);
+            line.ledger = value;
         } else if (std::strcmp(argv[k], "--screen-reader") == 0) {
             line.screenReader = true;
         } else if (std::strcmp(argv[k], "--version") == 0) {

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> days;
     std::optional<std::string> goal;
     std::optional<std::string> difficulty;
+    std::optional<std::string> ledger;     // --ledger FILE: each day's row appended to FILE
 };
 
 // Looks at the arguments (argv[1] to argv[argc - 1]). Returns -1 when the game should start,

@@ -19,6 +19,11 @@ void runRelationships(GameState& game);
 // The disasters check after the day's events. True when a parent has closed the stand for
 // good and the program must end.
 bool checkDisasters(GameState& game);
+// The family menu's line of a choice in its words, without its number and score ("Mom: Go to
+// school."); and what the disasters check tells when a parent closes the stand, its lines
+// joined by a blank (empty when no parent does).
+std::string choreWords(int choice);
+std::string disasterWords(const GameState& game);
 
 // The status board in rows 0 to 8; leaves the cursor at (0, 9).
 void drawStatusBoard(const GameState& game);
@@ -40,6 +45,10 @@ void askGlassPrice(GameState& game);
 
 // The day's random event and its gains or losses.
 void showEvents(GameState& game);
+// The event of a roll as the game tells it, its lines joined by a blank.
+std::string eventWords(int roll);
+// The lines of a text joined by a blank, empty ones left out.
+std::string linesJoined(const std::string& text);
 
 // The stand, the day's sales with their modifiers, the takings and the count-up.
 void runSales(GameState& game);

@@ -7,8 +7,10 @@
 #include "colors.h"
 #include "day/stock.h"
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -48,17 +50,42 @@ void applyEffect(GameState& game, const DailyEvent& event) {
     }
 }
 
+// The event a roll brings; none for an ordinary day.
+const DailyEvent* dailyEvent(int roll) {
+    if (roll < 0 || roll >= static_cast<int>(std::size(dailyEvents))) return nullptr;
+    return &dailyEvents[roll];
+}
+
 }  // namespace
 
 void showEvents(GameState& game) {
     setForegroundColor(fBRIGHT_WHITE);
     std::cout << "EVENTS FOR THE DAY.\n"
               << "===================\n\n";
-    if (game.event < 0 || game.event >= static_cast<int>(std::size(dailyEvents))) {
+    const DailyEvent* event = dailyEvent(game.event);
+    if (event == nullptr) {
         std::cout << quietDay;
         return;
     }
-    const DailyEvent& event = dailyEvents[game.event];
-    std::cout << event.firstLine << event.secondLine;
-    applyEffect(game, event);
+    std::cout << event->firstLine << event->secondLine;
+    applyEffect(game, *event);
+}
+
+std::string eventWords(int roll) {
+    const DailyEvent* event = dailyEvent(roll);
+    return linesJoined(event == nullptr ? quietDay : std::string(event->firstLine) + event->secondLine);
+}
+
+std::string linesJoined(const std::string& text) {
+    std::string joined;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) {
+            if (!joined.empty()) joined += ' ';
+            joined.append(text, start, end - start);
+        }
+        start = end + 1;
+    }
+    return joined;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -24,15 +25,31 @@ constexpr int messageRows = 2;
 constexpr int firstChoice = 1;
 constexpr int lastChoice = 5;
 
+// The menu's lines: who a chore is for and their score, and what the chore is.
+struct MenuLine {
+    const char* who;
+    int GameState::*score;  // null for a line without one
+    const char* chore;
+};
+
+constexpr MenuLine menuLines[] = {
+    {"Mom", &GameState::mom, "Go to school."},
+    {"Dad", &GameState::dad, "mow the lawn."},
+    {"Little brother", &GameState::brother, "play games with him."},
+    {"Promote your stand", nullptr, nullptr},
+    {"Work", nullptr, nullptr},
+};
+
 void drawMenu(const GameState& game) {
     std::cout << "RELATIONSHIPS\n"
               << "=============\n"
               << "Please enter the number with one of the options to improve relationships:\n";
-    std::cout << "1. Mom = " << game.mom << ": Go to school.\n";
-    std::cout << "2. Dad = " << game.dad << ": mow the lawn.\n";
-    std::cout << "3. Little brother = " << game.brother << ": play games with him.\n";
-    std::cout << "4. Promote your stand\n"
-              << "5. Work\n";
+    int number = firstChoice;
+    for (const MenuLine& line : menuLines) {
+        std::cout << number++ << ". " << line.who;
+        if (line.score != nullptr) std::cout << " = " << game.*line.score << ": " << line.chore;
+        std::cout << "\n";
+    }
 }
 
 /*** The chores ***/
@@ -108,12 +125,26 @@ struct Disaster {
 constexpr Disaster momDisaster{"You neglected your studies.\n", "Mom closes your stand for today forever.\n"};
 constexpr Disaster dadDisaster{"You don't help your dad at all.\n", "Dad closes your stand forever.\n"};
 
+constexpr const char* lostStand = "You lose\n";
+
 void loseStand(const Disaster& disaster) {
-    std::cout << disaster.reason << disaster.verdict << "You lose\n";
+    std::cout << disaster.reason << disaster.verdict << lostStand;
     waitForKey();
 }
 
 }  // namespace
+
+std::string choreWords(int choice) {
+    if (choice < firstChoice || choice > lastChoice) return "";
+    const MenuLine& line = menuLines[choice - firstChoice];
+    return line.chore == nullptr ? line.who : std::string(line.who) + ": " + line.chore;
+}
+
+std::string disasterWords(const GameState& game) {
+    const Disaster* disaster = game.mom < 0 ? &momDisaster : game.dad < 0 ? &dadDisaster : nullptr;
+    if (disaster == nullptr) return "";
+    return linesJoined(std::string(disaster->reason) + disaster->verdict + lostStand);
+}
 
 void runRelationships(GameState& game) {
     drawMenu(game);

@@ -18,6 +18,9 @@ void setupGame(GameState& game);
 bool takesDaysAnswer(const std::string& text);
 bool takesGoalAnswer(const std::string& text);
 bool takesDifficultyAnswer(const std::string& text);
+// The level a difficulty word names: Easy, Medium, Hard or Expert, and None for any other word
+// (a random starting cash).
+const char* difficultyLevel(const std::string& word);
 // After the last day: won or lost, the goal line and the replay question. True to play again.
 bool showResults(GameState& game);
 

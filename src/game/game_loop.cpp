@@ -5,6 +5,7 @@
 #include "console/banners.h"
 #include "day/day.h"
 #include "game/game.h"
+#include "game/ledger.h"
 #include "game/random.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ void startGame(GameState& game) {
     // Under a seed every game, the first and each replay, rolls the player's cash and pay anew
     // from the seed: "play again" plays the same week again.
     if (game.seed) seedPlayerRandom(*game.seed);
+    ledgerGameStarts();
     setupGame(game);
 }
 
@@ -38,6 +40,7 @@ void beginDay(GameState& game) {
     if (game.seed) seedWorldRandom(dawnSeed(*game.seed, game.dawns));
     game.weather = nextRandom() % rollRange;
     game.event = nextRandom() % rollRange;
+    ledgerDayDawns(game);
     showNextDay();
 }
 
@@ -46,9 +49,11 @@ void beginDay(GameState& game) {
 bool playDay(GameState& game) {
     // A closing of the stand plays the same day number again with fresh rolls (under a seed,
     // the next dawn's).
-    do {
+    for (;;) {
         beginDay(game);
-    } while (showForecast(game));
+        if (!showForecast(game)) break;
+        ledgerDayEnds(game, DayEnd::closed);
+    }
     runRelationships(game);
 
     drawStatusBoard(game);
@@ -60,10 +65,14 @@ bool playDay(GameState& game) {
 
     clearScreen();
     showEvents(game);
-    if (checkDisasters(game)) return false;
+    if (checkDisasters(game)) {
+        ledgerDayEnds(game, DayEnd::lostStand);
+        return false;
+    }
 
     runSales(game);
     setForegroundColor(fBRIGHT_WHITE);
+    ledgerDayEnds(game, DayEnd::sold);
     return true;
 }
 

@@ -157,14 +157,16 @@ constexpr int randomCashLow = 400;
 
 struct Difficulty {
     const char* word;
+    const char* level;  // the level the word names
     int cents;
 };
 
 // Compared whole and case-sensitively; any other word keeps the random starting cash.
 constexpr Difficulty difficulties[] = {
-    {"Easy", 1500},   {"easy", 1500},   {"Medium", 1000}, {"medium", 1000},
-    {"Hard", 800},    {"hard", 800},    {"Expert", 400},  {"expert", 400},
+    {"Easy", "Easy", 1500},     {"easy", "Easy", 1500},   {"Medium", "Medium", 1000}, {"medium", "Medium", 1000},
+    {"Hard", "Hard", 800},      {"hard", "Hard", 800},    {"Expert", "Expert", 400},  {"expert", "Expert", 400},
 };
+constexpr const char* randomLevel = "None";
 
 constexpr const char* difficultyMenu =
     "Easy: starting cash 15$.\n"
@@ -221,6 +223,13 @@ bool takesGoalAnswer(const std::string& text) { return isWholeNumberAnswer(text,
 
 // Any word answers: one that names no difficulty keeps the random starting cash.
 bool takesDifficultyAnswer(const std::string& text) { return isOneWordAnswer(text); }
+
+const char* difficultyLevel(const std::string& word) {
+    for (const Difficulty& difficulty : difficulties) {
+        if (word == difficulty.word) return difficulty.level;
+    }
+    return randomLevel;
+}
 
 void setupGame(GameState& game) {
     askDays(game);

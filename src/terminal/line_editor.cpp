@@ -172,10 +172,26 @@ void addPipedBytes(PipedLines& lines, const char* bytes, std::size_t count) {
     }
 }
 
+namespace {
+
+void (*lineListener)(const std::string& line) = nullptr;
+bool lineOpen = false;  // the line being handed over has given a piece already
+
+}  // namespace
+
+void setLineListener(void (*heard)(const std::string& line)) {
+    lineListener = heard;
+    lineOpen = false;
+}
+
 long handOver(std::string& line, char* buffer, std::size_t capacity) {
+    if (!lineOpen && lineListener != nullptr && !line.empty()) {
+        lineListener(line.ends_with('\n') ? line.substr(0, line.size() - 1) : line);
+    }
     std::size_t count = std::min(capacity, line.size());
     line.copy(buffer, count);
     line.erase(0, count);
+    lineOpen = !line.empty();
     return static_cast<long>(count);
 }
 

@@ -56,3 +56,7 @@ std::string takePipedLine(PipedLines& lines, bool ended);
 // Hands over the front of a line, at most `capacity` bytes of it, into the console's buffer and
 // takes it off the line: a line longer than one read is handed over in pieces. The bytes given.
 long handOver(std::string& line, char* buffer, std::size_t capacity);
+// Who is told each line as its first piece is handed over: the whole line as the game will
+// read it, without its newline (null: nobody). Every way of reading lines hands them over here,
+// so this hears each answer the game reads, typed, piped or given by the game itself.
+void setLineListener(void (*heard)(const std::string& line));

@@ -259,6 +259,8 @@ void answerAsTyped(const std::string& line) {
     answerGiven = true;
 }
 
+bool answerGivenNext() { return answerGiven; }
+
 bool takeGivenAnswer(std::string& line) {
     if (!answerGiven) return false;
     answerGiven = false;

@@ -43,6 +43,8 @@ long readTypedLine(char* buffer, std::size_t capacity);
 // Takes the line the game gave itself to answer its next question, if there is one: each way
 // of reading lines takes it before the player's, and shows and tells it as it does a typed one.
 bool takeGivenAnswer(std::string& line);
+// Whether the next line read is one the game gave itself.
+bool answerGivenNext();
 // Waits for one key pressed from now on; keys typed before are dropped.
 void waitForKeyPress();
 // Drops every key typed so far, for a wait that only keys pressed from now on may end.

@@ -5,6 +5,10 @@
 // port installed here). A wait (for keys, or a sleep) gives the tab back to the browser until
 // it is over: ASYNCIFY unwinds the C++ stack and rewinds it when the promise resolves, so the
 // game's code blocks where it always did.
+//
+// The page may hand over, as Module.replayKeys, the keys a game of the same number took before
+// (a reload): they are played again at the start, the game's sleeps skipped, to the wait the
+// player left. Module.keysTaken grows as the game takes keys, for the page to keep.
 
 #include "colors.h"
 #include "terminal/console_io.h"
@@ -35,6 +39,11 @@ EM_JS(void, jsStart, (int mostKeys), {
     Module.printfToFrame = true;
     Module.typedKeys = "";
     Module.keysArrived = null;
+    Module.keysTaken = "";
+    Module.replayKeys = Module.replayKeys || "";
+    Module.replayed = "";  // the replayed keys handed to the game and not yet read by it
+    Module.replaying = Module.replayKeys.length > 0;
+    Module.replayStarted = performance.now();
     Module.keySubscription = term.onData(data => {
         Module.typedKeys = (Module.typedKeys + data).slice(0, mostKeys);
         if (Module.keysArrived) Module.keysArrived();
@@ -42,12 +51,47 @@ EM_JS(void, jsStart, (int mostKeys), {
 });
 
 // The page and its tests read Module.firstFrameDrawn (performance.now() once the first frame is
-// on the screen), Module.keyWaits (how many times the game has waited for a key with nothing
-// typed ahead) and Module.waitingForKeys (it is waiting so now).
+// on the screen), Module.replayStarted and Module.replayEnded (when the replay began and ended),
+// Module.keyWaits (how many times the game has waited for a key with nothing typed ahead) and
+// Module.waitingForKeys (it is waiting so now).
+//
+// A replay never gives the tab back to the browser: its frames are parsed at once (xterm.js's
+// writeSync, where it has one), so the terminal knows its cursor without a wait, and the
+// browser draws the terminal once, at the wait the replay ends at.
 EM_JS(void, jsWrite, (const char* bytes, std::size_t count), {
-    Module.terminal.write(HEAPU8.slice(bytes, bytes + count), () => {
+    const term = Module.terminal;
+    const drawn = () => {
         if (Module.firstFrameDrawn === undefined) Module.firstFrameDrawn = performance.now();
-    });
+    };
+    if (Module.replaying && term._core && term._core.writeSync) {
+        if (count > 0) term._core.writeSync(HEAPU8.slice(bytes, bytes + count));
+        drawn();
+    } else {
+        term.write(HEAPU8.slice(bytes, bytes + count), drawn);
+    }
+});
+
+// While the game is replayed, the keys of a wait: at a wait for a key, the next replayed key at a
+// pause and the next replayed line (to its Enter) at a question; a wait against the clock ends at
+// once (a count-up runs to its end, on the same sales as one a key cut short). Keys typed
+// meanwhile wait in the queue. 1: keys to read; 0: none, the time is up; -1: no replay (any
+// more: it ends at the first wait for a key with no replayed key left, the one the player left).
+EM_JS(int, jsReplayedKeys, (int timeoutMs, int atPause), {
+    if (!Module.replaying) return -1;
+    if (Module.replayed.length > 0) return 1;
+    if (timeoutMs >= 0) return 0;
+    const rest = Module.replayKeys;
+    if (rest.length > 0) {
+        let enter = 0;  // (Enter is 13, the end of input 4: EM_JS spoils escapes)
+        while (enter < rest.length - 1 && rest.charCodeAt(enter) != 13 && rest.charCodeAt(enter) != 4) enter++;
+        const end = atPause ? String.fromCodePoint(rest.codePointAt(0)).length : enter + 1;
+        Module.replayed = rest.slice(0, end);
+        Module.replayKeys = rest.slice(end);
+        return 1;
+    }
+    Module.replaying = false;
+    Module.replayEnded = performance.now();
+    return -1;
 });
 
 // Resolves once keys are queued, or after timeoutMs (negative: no limit).
@@ -65,22 +109,44 @@ EM_ASYNC_JS(int, jsWaitForKeys, (int timeoutMs), {
     return Module.typedKeys.length > 0;
 });
 
-// Moves queued keys into the buffer as UTF-8, as many as fit whole; returns the bytes.
+// Moves queued keys (the replayed ones while the game is replayed) into the buffer as UTF-8, as
+// many as fit whole; returns the bytes.
 EM_JS(int, jsTakeKeys, (char* buffer, int capacity), {
-    const keys = Module.typedKeys;
+    const queue = Module.replaying ? "replayed" : "typedKeys";
+    const keys = Module[queue];
     let count = Math.min(keys.length, Math.floor((capacity - 1) / 3));
     if (count < keys.length && (keys.charCodeAt(count - 1) & 0xFC00) == 0xD800) count--;  // a pair stays whole
-    Module.typedKeys = keys.slice(count);
+    Module[queue] = keys.slice(count);
     return stringToUTF8(keys.slice(0, count), buffer, capacity);
 });
 
-EM_JS(void, jsDropKeys, (), { Module.typedKeys = ""; });
+// Keys typed during a replay are kept for the wait it ends at.
+EM_JS(void, jsDropKeys, (), {
+    if (Module.replaying) Module.replayed = "";
+    else Module.typedKeys = "";
+});
+
+EM_JS(bool, jsReplaying, (), { return Module.replaying; });
+
+// The game took these keys: the page is told all it has taken so far (Module.onKeysTaken).
+EM_JS(void, jsKeysTaken, (const char* keys), {
+    Module.keysTaken += UTF8ToString(keys);
+    if (Module.onKeysTaken) Module.onKeysTaken(Module.keysTaken);
+});
 
 // The cursor as the terminal has it once everything written so far is drawn: row * 65536 + column.
 EM_ASYNC_JS(int, jsCursor, (), {
     await new Promise(resolve => Module.terminal.write("", resolve));
     const buffer = Module.terminal.buffer.active;
     return buffer.cursorY * 65536 + buffer.cursorX;
+});
+
+// The same, without a wait, where everything written is parsed already (a replay's frames);
+// -1 elsewhere.
+EM_JS(int, jsCursorNow, (), {
+    const term = Module.terminal;
+    if (!Module.replaying || !term._core || !term._core.writeSync) return -1;
+    return term.buffer.active.cursorY * 65536 + term.buffer.active.cursorX;
 });
 
 // Hands the page what the game has shown since its last wait, for players who cannot see the
@@ -114,7 +180,10 @@ EM_ASYNC_JS(void, jsEnd, (int status), {
 
 void writeFrame(const char* bytes, std::size_t count) { jsWrite(bytes, count); }
 
-void sleepFor(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds < 0 ? 0 : milliseconds)); }
+void sleepFor(int milliseconds) {
+    if (jsReplaying()) return;
+    emscripten_sleep(static_cast<unsigned>(milliseconds < 0 ? 0 : milliseconds));
+}
 
 int terminalRows() { return jsRows(); }
 
@@ -132,6 +201,35 @@ void tellPage(const TranscriptEntry& entry) {
 
 void tellAnswer(const std::string& answer) { jsAnswer(answer.c_str()); }
 
+/*** The keys the game took ***/
+
+// What the game takes is kept as the keys that give it again: each answer's line with its Enter
+// ("\x04" where the input ended instead), and a blank for the key that ended each pause. A key
+// that cut a count-up short is not kept, nor an answer the game gave itself (answerAsTyped),
+// which it gives again.
+bool atPause = false;
+bool withinLine = false;  // a long line is handed over in pieces
+bool givenLine = false;
+
+long readLine(char* buffer, std::size_t capacity) {
+    if (!withinLine) givenLine = answerGivenNext();
+    long count = readTypedLine(buffer, capacity);
+    withinLine = count > 0 && buffer[count - 1] != '\n';
+    if (!givenLine) {
+        std::string keys = count > 0 ? std::string(buffer, static_cast<std::size_t>(count)) : "\x04";
+        if (keys.back() == '\n') keys.back() = '\r';
+        jsKeysTaken(keys.c_str());
+    }
+    return count;
+}
+
+void waitForPause() {
+    atPause = true;
+    waitForKeyPress();
+    atPause = false;
+    jsKeysTaken(" ");
+}
+
 /*** The keyboard's port: keys from the page's queue, the field's echo sent before each wait ***/
 
 std::string echo;  // the field's drawing, not yet sent
@@ -144,6 +242,8 @@ void sendEcho() {
 
 bool waitForKeys(int timeoutMs) {
     sendEcho();
+    int replayed = jsReplayedKeys(timeoutMs, atPause);
+    if (replayed >= 0) return replayed != 0;
     return jsWaitForKeys(timeoutMs) != 0;
 }
 
@@ -156,7 +256,8 @@ bool readKeys(std::string& keys) {
 
 void cursorCell(int& column, int& row) {
     sendEcho();
-    int place = jsCursor();
+    int place = jsCursorNow();
+    if (place < 0) place = jsCursor();
     column = place % 65536;
     row = place / 65536;
 }
@@ -182,7 +283,7 @@ void startConsole() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each printf reaches the frame at once, in order
     installKeyboard(KeyboardPort{waitForKeys, readKeys, jsDropKeys, cursorCell, jsColumns, drawAt, endLine, sendEcho,
                                  redrawScreen, sleepFor});
-    installConsoleIo(ConsoleIo{writeFrame, readTypedLine, waitForKeyPress, sleepFor, nullptr, exitProgram, true,
+    installConsoleIo(ConsoleIo{writeFrame, readLine, waitForPause, sleepFor, nullptr, exitProgram, true,
                                terminalRows, waitForKeyWithin, dropKeysTypedSoFar});
     setTranscriptListener(tellPage);
     setAnswerListener(tellAnswer);

@@ -158,3 +158,33 @@ if [ "$status" -ne 0 ] || ! grep -q "Thanks for playing!" "$scratch/console" || 
     tail -c 2000 "$scratch/console" | cat -v
     fail "--screen-reader at wine's console ended with status $status, short of the farewell or with a key of a pause in an answer"
 fi
+
+# --ledger: the .exe writes the same bytes as the x86-64 game for the same seed and answers (a
+# closed day, the paper route, a name with a letter beyond ASCII, "2.5" read as 2 with ".5"
+# left for the next question, an empty line), with and without --screen-reader; it appends a
+# second run to its own ledger, and refuses a file that is not a ledger, leaving it as it was.
+ledger_answers='no\nZo\xc3\xab\n2\n5\neasy\nyes\nno\n5\n2.5 1\n\n3\n300\nno\n1\n0 0 0\n25\nno\n'
+for plain in "" --screen-reader; do
+    rm -f "$scratch/ledger.windows" "$scratch/ledger.linux"
+    for run in 1 2; do
+        status=0
+        printf "$ledger_answers" | (cd "$scratch" && env "${wine_env[@]}" timeout 180 "$wine" "$OLDPWD/$exe" --seed 42 \
+            --ledger ledger.windows $plain >/dev/null 2>"$scratch/wine.log") || status=$?
+        [ "$status" -eq 0 ] || fail "the game with --ledger $plain under wine ended with status $status"
+        printf "$ledger_answers" | "$native/sweetsipcorner" --seed 42 --ledger "$scratch/ledger.linux" $plain >/dev/null ||
+            fail "the game with --ledger $plain on x86-64 ended with status $?"
+    done
+    grep -q '^2,1,42,Zoë,Easy,2,5,1,' "$scratch/ledger.linux" || fail "the x86-64 ledger $plain has no second run"
+    if ! cmp -s "$scratch/ledger.linux" "$scratch/ledger.windows"; then
+        diff <(cat -A "$scratch/ledger.linux") <(cat -A "$scratch/ledger.windows") | head -n 20
+        fail "the ledger $plain under wine differs from the x86-64 game's"
+    fi
+done
+printf 'name,score\r\n' >"$scratch/scores.csv"
+status=0
+(cd "$scratch" && env "${wine_env[@]}" timeout 180 "$wine" "$OLDPWD/$exe" --ledger scores.csv </dev/null \
+    >"$scratch/refused.out" 2>"$scratch/refused.err") || status=$?
+[ "$status" -eq 2 ] || fail "a ledger file that is no ledger ended the .exe with status $status, not 2"
+grep -q "scores.csv" "$scratch/refused.err" || fail "the .exe's refusal of a file that is no ledger does not name it"
+[ ! -s "$scratch/refused.out" ] || fail "the .exe showed the game before refusing a file that is no ledger"
+[ "$(cat "$scratch/scores.csv")" = $'name,score\r' ] || fail "the .exe changed a file that is no ledger"

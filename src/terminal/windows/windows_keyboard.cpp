@@ -6,7 +6,10 @@
 #include "colors.h"
 #include "terminal/console_io.h"
 #include "terminal/keyboard.h"
+#include "terminal/line_editor.h"
 #include "terminal/windows/windows_console.h"
+
+#include <io.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -208,39 +211,50 @@ private:
 
 TypedLines typedLines;
 
-// Hands std::cin the lines of a pipe or a file as the C library reads them, behind a line the
-// game gives itself, which is taken first.
-class PipedLines : public std::streambuf {
-public:
-    explicit PipedLines(std::streambuf* library) : rest(library) {}
+/*** Lines of a pipe or a file for std::cin ***/
 
+// Read in blocks, each line kept to an answer's length as a typed one is and handed over whole,
+// as on a POSIX terminal: the same lines reach the game, and the ledger hears each. A line the
+// game gives itself is taken first.
+::PipedLines piped;
+std::string pipedLine;  // the line being handed over
+bool pipeEnded = false;
+
+long readPipedLine(char* buffer, std::size_t capacity) {
+    if (pipedLine.empty() && takeGivenAnswer(pipedLine)) pipedLine += '\n';
+    char block[4096];
+    while (pipedLine.empty()) {
+        pipedLine = takePipedLine(piped, pipeEnded);
+        if (!pipedLine.empty() || pipeEnded) break;
+        int got = _read(0, block, sizeof block);
+        if (got > 0) {
+            addPipedBytes(piped, block, static_cast<std::size_t>(got));
+        } else {
+            pipeEnded = true;
+        }
+    }
+    return handOver(pipedLine, buffer, capacity);
+}
+
+class PipedAnswers : public std::streambuf {
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        if (takeGivenAnswer(given)) {
-            given += '\n';
-            setg(given.data(), given.data(), given.data() + given.size());
-            return traits_type::to_int_type(*gptr());
-        }
-        int_type next = rest->sbumpc();
-        if (traits_type::eq_int_type(next, traits_type::eof())) return next;
-        one = traits_type::to_char_type(next);
-        setg(&one, &one, &one + 1);
-        return next;
+        long count = readPipedLine(buffer, sizeof buffer);
+        if (count <= 0) return traits_type::eof();
+        setg(buffer, buffer, buffer + count);
+        return traits_type::to_int_type(*gptr());
     }
 
 private:
-    std::streambuf* rest;
-    std::string given;
-    char one = 0;
+    char buffer[4096];
 };
+
+PipedAnswers pipedAnswers;
 
 }  // namespace
 
-void installPipedLines() {
-    static PipedLines pipedLines(std::cin.rdbuf());
-    std::cin.rdbuf(&pipedLines);
-}
+void installPipedLines() { std::cin.rdbuf(&pipedAnswers); }
 
 void installConsoleKeyboard() {
     installKeyboard(KeyboardPort{waitForKeys, readKeys, dropTypedKeys, cursorCell, bufferColumns, drawAt, endLine,

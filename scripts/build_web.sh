@@ -108,6 +108,24 @@ cp web/manifest.webmanifest web/icon.svg "$site"/
 for size in 192 512; do
     rsvg-convert --width "$size" --height "$size" web/icon.svg --output "$site/icon-$size.png"
 done
+# The icon browsers ask for beside a file with no icon link of its own (LICENSES.txt), as
+# favicon.ico: the sizes of a tab and a bookmark as PNGs, which an ICO may hold whole.
+favicon_sizes=()
+for size in 16 32 48; do
+    rsvg-convert --width "$size" --height "$size" web/icon.svg --output "$out/favicon-$size.png"
+    favicon_sizes+=("$out/favicon-$size.png")
+done
+python3 - "$site/favicon.ico" "${favicon_sizes[@]}" <<'EOF'
+import struct, sys
+path, pngs = sys.argv[1], [open(name, "rb").read() for name in sys.argv[2:]]
+entries, offset = b"", 6 + 16 * len(pngs)
+for png in pngs:
+    width, height = struct.unpack(">II", png[16:24])  # the PNG's own header tells its size
+    entries += struct.pack("<BBBBHHII", width, height, 0, 0, 1, 32, len(png), offset)
+    offset += len(png)
+with open(path, "wb") as icon:
+    icon.write(struct.pack("<HHH", 0, 1, len(pngs)) + entries + b"".join(pngs))
+EOF
 
 # Offline: the build named by its files, and the service worker that keeps them.
 build=$(scripts/name_web_site.sh "$site")

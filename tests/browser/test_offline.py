@@ -5,7 +5,7 @@ the old, and the new build is what then plays offline.
 
 And the page on hosts that do not serve it as built: one that redirects /index.html to /, two
 builds in two folders of one host, a host that rewrites the page or another file, and a game
-file cut short.
+file cut short. And the site's icon, which browsers ask for beside any file, offline.
 
 Run by scripts/checks/browser.sh once the site is built. Paths come from SWEETSIP_SITE and
 SWEETSIP_BUILD, as for test_browser.py, whose seeded day this plays offline."""
@@ -48,6 +48,14 @@ const check = () => window.game && window.game.firstFrameDrawn !== undefined
 check();
 """
 
+# The site's favicon.ico drawn as an image: its width, or 0 when it does not load as one.
+ICON_WIDTH = """
+const done = arguments[0];
+const icon = new Image();
+icon.onload = () => done(icon.naturalWidth);
+icon.onerror = () => done(0);
+icon.src = "favicon.ico";
+"""
 
 # Until the game waits for the player's first answer.
 FIRST_WAIT = """
@@ -174,6 +182,17 @@ class OfflineTest(unittest.TestCase):
         self.go_offline()
         self.driver.refresh()
         self.assertTrue(self.driver.execute_async_script(LOADED)["rebuilt"])
+
+    def test_a_file_opened_offline_has_the_sites_icon(self):
+        """Browsers ask for favicon.ico beside a file with no icon link of its own (LICENSES.txt):
+        offline the worker answers it with the site's icon, and nothing fails to load."""
+        self.driver.get(self.base)
+        self.driver.execute_async_script(WAIT_FOR_SERVICE_WORKER)
+        self.driver.get_log("browser")  # only what LICENSES.txt logs counts here
+        self.go_offline()
+        self.driver.get(self.base + "LICENSES.txt")
+        self.assertGreater(self.driver.execute_async_script(ICON_WIDTH), 0)
+        self.assertEqual([entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"], [])
 
     def test_a_host_that_redirects_the_page_to_its_folder(self):
         self.serve_again(RedirectingHandler)

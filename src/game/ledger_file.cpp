@@ -42,34 +42,37 @@ bool isLedger(const std::string& text) {
     return text.size() == header.size() || text[header.size()] == '\r' || text[header.size()] == '\n';
 }
 
-// The run of the ledger's last row with one: the first field of each record, records ending at
-// a line end outside quotes.
-int lastRun(const std::string& text) {
-    int last = 0;
-    std::string first;
+// How a ledger ends: the run of its last row with one, and whether a quoted field was left open
+// (a row cut short). Records end at a line end outside quotes; a run is the first field.
+struct LedgerEnd {
+    int lastRun = 0;
     bool inQuotes = false;
+};
+
+LedgerEnd ledgerEnd(const std::string& text) {
+    LedgerEnd end;
+    std::string first;
     bool inFirstField = true;
     auto endRecord = [&] {
-        bool digits = !first.empty() && first.size() < 10 &&
-                      first.find_first_not_of("0123456789") == std::string::npos;
-        if (digits) last = std::stoi(first);
+        bool digits = !first.empty() && first.size() < 10 && first.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) end.lastRun = std::stoi(first);
         first.clear();
         inFirstField = true;
     };
     for (std::size_t at = ledgerHeader.size(); at < text.size(); ++at) {
         char character = text[at];
         if (character == '"') {
-            inQuotes = !inQuotes;  // a doubled quote turns it off and on again
-        } else if (!inQuotes && character == '\n') {
+            end.inQuotes = !end.inQuotes;  // a doubled quote turns it off and on again
+        } else if (!end.inQuotes && character == '\n') {
             endRecord();
-        } else if (!inQuotes && character == ',') {
+        } else if (!end.inQuotes && character == ',') {
             inFirstField = false;
         } else if (inFirstField && character != '\r') {
             first += character;
         }
     }
     endRecord();
-    return last;
+    return end;
 }
 
 }  // namespace
@@ -90,10 +93,12 @@ int openLedgerFile(const char* path, std::FILE* err) {
     ledgerFile = std::fopen(path, "ab");
     if (ledgerFile == nullptr) return refuse(err, path, std::strerror(errno));
     bool newLedger = text.empty();
+    LedgerEnd end = newLedger ? LedgerEnd{} : ledgerEnd(text);
     // A row cut short (the machine went off as it was written) does not run into the first new one.
-    if (!newLedger && text.back() != '\n') writeToFile("\r\n");
+    if (end.inQuotes) writeToFile("\"");
+    if (!newLedger && (end.inQuotes || text.back() != '\n')) writeToFile("\r\n");
     if (newLedger) writeToFile(ledgerHeader);
     if (std::ferror(ledgerFile) != 0) return refuse(err, path, std::strerror(errno));
-    startLedger(writeToFile, newLedger ? 1 : lastRun(text) + 1, false);
+    startLedger(writeToFile, end.lastRun + 1, false);
     return 0;
 }

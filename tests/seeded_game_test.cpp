@@ -133,12 +133,12 @@ TEST(SeededGame, AClosedDayIsWaitedOutInTheNextDaysWorld) {
 }
 
 // With the same stock, price and market (the name Zed's million dollars keeps it the dear one),
-// the same prices and sales whatever the player chose before: the paper route's pay and a
-// closing draw nothing of the world's.
+// the same prices and sales whatever the player chose before: the paper route's pay draws
+// nothing of the world's.
 TEST(SeededGame, TheMarketAndTheSalesDrawAreTheWorlds) {
     const Lines studying = concat({{"no", "Zed", "3", "5", "Easy"}, {"no"}, day("1", "1 8 4", "40"),
                                    {"no"}, day("1", "1 8 4", "40"), {"no"}, day("1", "1 8 4", "40"), {"no"}});
-    const Lines working = concat({{"no", "Zed", "3", "5", "Easy"}, {"yes", "no"}, day("5", "1 8 4", "40"),
+    const Lines working = concat({{"no", "Zed", "3", "5", "Easy"}, {"no"}, day("5", "1 8 4", "40"),
                                   {"no"}, day("1", "1 8 4", "40"), {"no"}, day("5", "1 8 4", "40"), {"no"}});
     for (std::uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));

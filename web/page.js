@@ -235,6 +235,36 @@ const share = document.getElementById("share");
 const shareStatus = document.getElementById("share-status");
 const mostSeed = 4294967295;
 let seed = new URLSearchParams(location.search).get("seed");  // as given, until named
+
+// ?days=D&goal=G&difficulty=WORD set a class's challenge, as --days, --goal and --difficulty do at
+// a terminal: the game answers those questions itself, in every game. Each value goes to the game
+// as given, which refuses one its question would not take whole.
+const challenge = new Map();
+for (const setting of ["days", "goal", "difficulty"]) {
+    const value = new URLSearchParams(location.search).get(setting);
+    if (value !== null) challenge.set(setting, value);
+}
+// The level each difficulty word plays, as the game reads it; any other word plays a random
+// starting cash.
+const levels = { Easy: "Easy", easy: "Easy", Medium: "Medium", medium: "Medium", Hard: "Hard", hard: "Hard",
+                 Expert: "Expert", expert: "Expert" };
+
+// The challenge in words, for the heading: "7 days", "goal $50", "Medium".
+function challengeWords() {
+    const words = [];
+    const days = Number(challenge.get("days")), goal = Number(challenge.get("goal"));
+    if (challenge.has("days") && Number.isFinite(days)) words.push(days === 1 ? "1 day" : `${days} days`);
+    if (challenge.has("goal") && Number.isFinite(goal)) words.push("goal $" + goal);
+    if (challenge.has("difficulty")) words.push(levels[challenge.get("difficulty")] ?? "random cash");
+    return words;
+}
+
+// The game's command line: its number and the challenge.
+function gameArguments() {
+    const list = ["--seed", seed];
+    for (const [setting, value] of challenge) list.push("--" + setting, value);
+    return list;
+}
 let ended = false;
 
 // A seed as the game takes it (decimal digits, 0 to 4294967295), written without leading zeros;
@@ -243,25 +273,29 @@ function seedOf(text) {
     return text !== null && /^[0-9]+$/.test(text) && Number(text) <= mostSeed ? String(Number(text)) : null;
 }
 
-// A number from the clock, never the one played now (two New games within a millisecond).
+// A number of at most five digits, 1 to 99999, which a teacher can read out to a class; never
+// the one played now.
 function freshSeed() {
-    const picked = String(Date.now() % (mostSeed + 1));
-    return picked === seed ? String((Number(picked) + 1) % (mostSeed + 1)) : picked;
+    let picked;
+    do picked = String(1 + Math.floor(Math.random() * 99999)); while (picked === seed);
+    return picked;
 }
 
-// This page's address for game `number`.
+// This page's address for game `number`, with the challenge: the class link.
 function gameAddress(number) {
     const address = new URL(location.href);
-    address.search = "?seed=" + number;
+    const query = new URLSearchParams({ seed: number });
+    for (const [setting, value] of challenge) query.set(setting, value);
+    address.search = "?" + query;
     address.hash = "";
     return address.href;
 }
 
-// The game played from now on is `number`: shown beside the title (read with the page's
-// heading) and put into the address.
+// The game played from now on is `number`: shown beside the title with its challenge (read
+// with the page's heading), "Game 2718 · 7 days · goal $50 · Medium", and put into the address.
 function nameGame(number) {
     seed = number;
-    gameName.textContent = "Game " + number;
+    gameName.textContent = ["Game " + number, ...challengeWords()].join(" · ");
     gameName.hidden = share.hidden = false;
     if (location.href !== gameAddress(number)) history.replaceState(null, "", gameAddress(number));
 }
@@ -297,6 +331,30 @@ function refuseSeed() {
     seed = null;
 }
 if (seedOf(seed) !== null) nameGame(seedOf(seed));
+
+// A challenge's value the game cannot take ends it at once (status 2), its first error line
+// naming the option: the page says what that setting takes, in the game's words, and offers the
+// same game without it. False for any other refusal.
+let gameError = "";
+function refuseSetting() {
+    const refused = /^sweetsipcorner: option '--(days|goal|difficulty)' needs (.*?)(, not '.*')?$/s.exec(gameError);
+    if (!refused) return false;
+    const [, setting, needs] = refused;
+    const line = document.createElement("p");
+    line.id = "challenge-error";
+    line.setAttribute("role", "alert");
+    const without = document.createElement("button");
+    without.type = "button";
+    without.textContent = `Play Game ${seed} without it`;
+    without.addEventListener("click", () => {
+        challenge.delete(setting);
+        nameGame(seed);
+        play();
+    });
+    line.append(`The ${setting} in this link must be ${needs}. `, without);
+    playAgain.before(line);
+    return true;
+}
 
 /*** The page as an app, and the game loaded into it ***/
 
@@ -346,6 +404,8 @@ function failedToLoad() {
 function play() {
     ended = false;
     playAgain.hidden = true;
+    document.getElementById("challenge-error")?.remove();
+    gameError = "";
     document.getElementById("seed-error")?.remove();
     if (seed === null) nameGame(freshSeed());
     waitsAt("");
@@ -354,10 +414,12 @@ function play() {
     let firstWait = true;
     window.game = {
         terminal: term,
-        arguments: ["--seed", seed],
+        arguments: gameArguments(),
+        printErr: line => { gameError ||= line; },  // the first line says what was refused
         onExit: status => {
             ended = true;
             playAgain.hidden = false;
+            if (status === 2 && refuseSetting()) return;
             if (status === 2 && seed !== null) refuseSeed();
         },
         // The game's words at every wait, for the log that assistive technology reads (transcript.js).

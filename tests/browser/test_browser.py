@@ -11,6 +11,7 @@ import os
 import subprocess
 import time
 import unittest
+import urllib.parse
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -292,6 +293,74 @@ class BrowserTest(unittest.TestCase):
         self.driver.execute_script("navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused'))")
         share.click()
         self.assertEqual(status.text, f"Copy this address to share Game {SEED}: {address}")
+
+    def test_a_class_link_sets_the_challenge_in_every_game(self):
+        query = f"?seed={SEED}&days=1&goal=100&difficulty=Medium"
+        link = base + query
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": base.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.open(query)
+        self.assertEqual(self.game_name(), f"Game {SEED} · 1 day · goal $100 · Medium")
+        self.driver.find_element(By.ID, "share").click()
+        self.assertEqual(self.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])"), link)
+        # The game answers the days, the goal and the difficulty itself: after the name the next
+        # wait is the first day's forecast, as the terminal shows it for those answers typed.
+        typed = ["no", "Sam"]
+        screens = expected("game", str(SEED), str(ROWS), *typed, "1", "100", "Medium")
+        for game in ("first", "played again"):
+            self.waits = 0
+            for answer, want in zip(typed + [None], screens[:2] + screens[-1:]):
+                self.wait_for_key_wait()
+                self.assertEqual(difference(self.screen(), want), "", game)
+                if answer:
+                    self.type(answer + Keys.ENTER)
+            self.type(Keys.CONTROL + "d")
+            again = self.driver.find_element(By.ID, "play-again")
+            self.wait_until_shown(again)
+            if game == "first":
+                again.click()
+        # New game keeps the challenge with a fresh number a teacher can read out.
+        self.driver.find_element(By.ID, "new-game").click()
+        for _ in range(100):
+            if self.address_query()["seed"] != str(SEED):
+                break
+            time.sleep(0.05)
+        fresh = self.address_query()
+        self.assertEqual({**fresh, "seed": "1"}, {"seed": "1", "days": "1", "goal": "100", "difficulty": "Medium"})
+        self.assertTrue(1 <= int(fresh["seed"]) <= 99999, fresh)
+        self.assertEqual(self.game_name(), f"Game {fresh['seed']} · 1 day · goal $100 · Medium")
+        # Without a number in the address the page picks one of at most five digits.
+        for _ in range(5):
+            self.open()
+            self.assertTrue(1 <= int(self.address_query()["seed"]) <= 99999, self.driver.current_url)
+        self.assertEqual(self.console_errors(), [])
+
+    def address_query(self):
+        return dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.driver.current_url).query))
+
+    def test_a_challenge_the_game_cannot_take_is_told_with_the_same_game_without_it(self):
+        refusals = [
+            ("days=2.5", "The days in this link must be a whole number of days from 1 to 2147483647."),
+            ("goal=%2450", "The goal in this link must be an amount of dollars of at least 1, such as 50 or 12.5."),
+            ("difficulty=very+hard", "The difficulty in this link must be one word: Easy, Medium, Hard, Expert or any other."),
+        ]
+        for setting, told in refusals:
+            with self.subTest(setting=setting):
+                self.open(f"?seed={SEED}&{setting}&days=1")
+                line = self.driver.find_element(By.ID, "challenge-error")
+                self.wait_until_shown(line)
+                self.assertEqual(line.get_attribute("role"), "alert")
+                self.assertEqual(line.text, f"{told} Play Game {SEED} without it")
+                self.assertEqual("".join(self.screen()["rows"]).strip(), "", "the terminal shows the game's own error")
+        # The control plays the same number and the rest of the challenge.
+        line.find_element(By.TAG_NAME, "button").click()
+        self.waits = 0
+        self.wait_for_key_wait()
+        self.assertEqual(difference(self.screen(), expected("game", str(SEED), str(ROWS), "no")[0]), "")
+        self.assertEqual(self.address_query(), {"seed": str(SEED), "days": "1"})
+        self.assertEqual(self.game_name(), f"Game {SEED} · 1 day")
+        self.assertEqual(self.driver.find_elements(By.ID, "challenge-error"), [])
+        self.assertEqual(self.console_errors(), [])
 
     def test_the_title_leaves_the_page_free(self):
         self.open()

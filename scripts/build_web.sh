@@ -68,6 +68,11 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$out"/sweetsipcorner.js "$out"/sweetsipcorner.wasm web/index.html web/page.js web/transcript.js web/page.css "$site"/
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site"/
+# The teacher's page (class.html), which alone loads the QR code and CSV libraries, and the
+# game page's ledger, which shares the chart and the ledger's reading with it.
+cp web/class.html web/class.css web/class.js web/board.js web/check_worker.js web/ledger_file.js web/chart.js \
+    web/ledger.js "$site"/
+cp web/node_modules/qrcode-generator/dist/qrcode.js web/node_modules/papaparse/papaparse.min.js "$site"/
 
 # The notices the site's parts ask to travel with them: the game's own licence, xterm.js's, and
 # those of the runtime and C library that emscripten compiles into the game.
@@ -82,6 +87,18 @@ emscripten_root=$(em-config EMSCRIPTEN_ROOT)
     echo "== xterm.js $xterm_version (xterm.js, xterm.css)"
     echo
     cat web/node_modules/@xterm/xterm/LICENSE
+    echo
+    echo "== papaparse $(node -p 'require("./web/node_modules/papaparse/package.json").version') (papaparse.min.js)"
+    echo
+    cat web/node_modules/papaparse/LICENSE
+    echo
+    echo "== qrcode-generator $(node -p 'require("./web/node_modules/qrcode-generator/package.json").version') (qrcode.js)"
+    echo
+    sed -n 's|^// *||; /^Copyright/p' web/node_modules/qrcode-generator/dist/qrcode.js | head -n 1
+    echo
+    echo "Under the MIT licence:"
+    echo
+    sed -n '/^Permission/,$p' LICENSE
     echo
     echo "== Emscripten $(emcc -dumpversion): its runtime, in sweetsipcorner.js and sweetsipcorner.wasm"
     echo

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Names a built site (scripts/build_web.sh makes it) for playing offline: the build is named by
-# a hash of all its files; its index.html and manifest.webmanifest then ask for every other file
-# by a name that carries the build ("page.js?v=<build>"), and sw.js, the service worker made from
-# web/sw.js, keeps exactly those files under those names, each with its SHA-256.
+# a hash of all its files; its pages (index.html, class.html) and manifest.webmanifest then ask
+# for every other file by a name that carries the build ("page.js?v=<build>"), and sw.js, the
+# service worker made from web/sw.js, keeps exactly those files under those names, each with its
+# SHA-256.
 set -euo pipefail
 web=$(cd "$(dirname "$0")/../web" && pwd)
 
@@ -37,13 +38,18 @@ if [ -e "$site/sw.js" ] || grep -q '?v=' "$site/index.html"; then
 fi
 build=$(cd "$site" && sha256sum -- * | sha256sum | cut -c1-16)
 hashes=""
+# The pages keep their names, which are the site's addresses: the game's, and the teacher's
+# (class.html) where the site has it.
+is_page() { [ "$1" = index.html ] || [ "$1" = class.html ]; }
+naming=("$site/index.html" "$site/manifest.webmanifest")
+[ ! -f "$site/class.html" ] || naming+=("$site/class.html")
 for file in "$site"/*; do
     name=$(basename "$file")
-    [ "$name" = index.html ] || sed -i "s/\"${name//./\\.}\"/\"$name?v=$build\"/g" "$site/index.html" "$site/manifest.webmanifest"
+    is_page "$name" || sed -i "s/\"${name//./\\.}\"/\"$name?v=$build\"/g" "${naming[@]}"
 done
 for file in "$site"/*; do
     name=$(basename "$file")
-    [ "$name" = index.html ] || name="$name?v=$build"
+    is_page "$name" || name="$name?v=$build"
     hashes+="${hashes:+, }\"$name\": \"$(sha256sum < "$file" | cut -c1-64)\""
 done
 sed -e "s/^const build = \"BUILD\";/const build = \"$build\";/" -e "s/^const files = FILES;/const files = {$hashes};/" \

@@ -2,10 +2,11 @@
 // plays with no network once it has been loaded.
 //
 // scripts/build_web.sh fills in the build's name (a hash of its files) and each file's SHA-256.
-// The page asks for every other file by a name that carries the build ("page.js?v=<build>"), so
-// a page of one build never gets another build's file, whichever cache or server answers. The
-// page itself comes from the network while there is one, so a new build shows at the next load;
-// without a network (or when it is slow) it comes from the cache, with its own build's files.
+// The pages (the game's and the teacher's) ask for every other file by a name that carries the
+// build ("page.js?v=<build>"), so a page of one build never gets another build's file, whichever
+// cache or server answers. A page itself comes from the network while there is one, so a new
+// build shows at the next load; without a network (or when it is slow) it comes from the cache,
+// with its own build's files.
 "use strict";
 
 const build = "BUILD";
@@ -16,6 +17,7 @@ const scope = self.registration.scope;
 const cachePrefix = "sweetsipcorner " + scope + " ";
 const cacheName = cachePrefix + build;
 const networkWaitMs = 3000;  // longer than this, the page comes from the cache
+const pages = ["index.html", "class.html"];
 
 // A response that followed a redirect (a host that sends /index.html to /) is refused by the
 // browser as the answer to a navigation: the same body and headers, without the redirect.
@@ -27,7 +29,7 @@ async function unredirected(response) {
 
 // Every file, checked against its hash: a server caught halfway through an update fails the
 // install (the browser tries again at a later load) rather than keeping a mix of two builds.
-// The page is checked only for naming this build's files: hosts rewrite pages (a comment, a
+// A page is checked only for naming this build's files: hosts rewrite pages (a comment, a
 // script of their own), and such a page still plays.
 async function keepBuild() {
     const cache = await caches.open(cacheName);
@@ -36,7 +38,7 @@ async function keepBuild() {
         const bytes = await response.clone().arrayBuffer();
         const digest = Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)),
                                   byte => byte.toString(16).padStart(2, "0")).join("");
-        const ours = name === "index.html" ? new TextDecoder().decode(bytes).includes("?v=" + build + '"')
+        const ours = pages.includes(name) ? new TextDecoder().decode(bytes).includes("?v=" + build + '"')
                                            : digest === hash;
         if (!response.ok || !ours) throw new Error(name + " is not the file of build " + build);
         await cache.put(name, await unredirected(response));
@@ -74,7 +76,8 @@ async function thePage(request) {
     } catch (error) {
         // no network, or too slow: the cached page
     }
-    const cached = await caches.match("index.html", { cacheName });
+    const name = pages.find(page => new URL(request.url).pathname.endsWith("/" + page)) ?? "index.html";
+    const cached = await caches.match(name, { cacheName });
     return cached ? unredirected(cached) : fetch(request);
 }
 
@@ -92,6 +95,6 @@ self.addEventListener("fetch", event => {
     const url = new URL(request.url);
     if (request.method !== "GET" || url.origin !== location.origin) return;
     const scope = new URL(self.registration.scope).pathname;
-    const page = request.mode === "navigate" && (url.pathname === scope || url.pathname === scope + "index.html");
+    const page = request.mode === "navigate" && (url.pathname === scope || pages.some(name => url.pathname === scope + name));
     event.respondWith(page ? thePage(request) : aFile(request));
 });

@@ -66,7 +66,7 @@ cmake --build "$out" -j 2 --target sweetsipcorner
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out"/sweetsipcorner.js "$out"/sweetsipcorner.wasm web/index.html web/page.js web/transcript.js web/page.css "$site"/
+cp "$out"/sweetsipcorner.js "$out"/sweetsipcorner.wasm web/index.html web/page.js web/transcript.js web/session.js web/page.css "$site"/
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css "$site"/
 # The teacher's page (class.html), which alone loads the QR code and CSV libraries, and the
 # game page's ledger, which shares the chart and the ledger's reading with it.
@@ -79,8 +79,8 @@ cp web/node_modules/qrcode-generator/dist/qrcode.js web/node_modules/papaparse/p
 xterm_version=$(sed -n 's/^ *"version": "\(.*\)",$/\1/p' web/node_modules/@xterm/xterm/package.json)
 emscripten_root=$(em-config EMSCRIPTEN_ROOT)
 {
-    echo "Sweetsipcorner: the game and its page (index.html, page.js, transcript.js, page.css, sweetsipcorner.js,"
-    echo "sweetsipcorner.wasm), but for the parts named further down."
+    echo "Sweetsipcorner: the game and its page (index.html, page.js, transcript.js, session.js, page.css,"
+    echo "sweetsipcorner.js, sweetsipcorner.wasm), but for the parts named further down."
     echo
     cat LICENSE
     echo

@@ -89,6 +89,22 @@ function besideKeys() {
 
 fitFont();
 window.addEventListener("resize", () => fitFont());
+// The page keeps the terminal's room whatever it adds; should its box's height change all the
+// same (a browser's own bar, a window's new size laid out after its resize event), the font fits
+// it again rather than a row being cut. (Its width follows the font's where held sideways.)
+let boxHeight = box.clientHeight;
+new ResizeObserver(() => {
+    if (box.clientHeight === boxHeight) return;
+    boxHeight = box.clientHeight;
+    fitFont();
+}).observe(box);
+// Held sideways on a narrow phone, the game's number and Share stand at the right of the line
+// above the terminal (page.css), and the question takes the rest of it.
+const gameBarShown = [document.querySelector("#game-bar h1"), document.getElementById("share")];
+new ResizeObserver(() => {
+    const width = gameBarShown.reduce((sum, element) => sum + element.offsetWidth, 0);
+    document.documentElement.style.setProperty("--game-bar-width", `${width + 8}px`);
+}).observe(gameBarShown[0]);
 touch.addEventListener("change", () => fitFont());
 // The on-screen keyboard narrows what is seen of the page, not the page: the room left above it
 // is given to the terminal and the answer field, the question's rows scrolled into it.
@@ -160,23 +176,38 @@ document.getElementById("answer-form").addEventListener("submit", event => {
 // The keys under the terminal on a touch screen (beside it held sideways, page.css places
 // them by data-key): each button is named by its key and sends what that key sends; a word
 // answers its question whole. Enter sends what the answer field holds. The difficulty words
-// keep a place of their own, shown while the game asks for a difficulty.
-const keyRow = [["Enter", null], ["Backspace", "\x7f"], ["Continue", " "], ["yes", "yes\r"], ["no", "no\r"],
+// keep a place of their own, shown while the game asks for a difficulty. Backspace shows as its
+// symbol, which fits the narrowest key whole.
+const keyRow = [["Enter", null], ["Backspace", "\x7f", "\u232b"], ["Next", " "], ["yes", "yes\r"], ["no", "no\r"],
                 ..."0123456789.".split("").map(digit => [digit, digit])];
 const difficultyWords = ["Easy", "Medium", "Hard", "Expert"];
 const difficultyKeys = document.createElement("div");
 difficultyKeys.className = "difficulty-words";
-function makeKey(name, sends, into) {
+function makeKey(name, sends, into, shown = name) {
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = name;
+    button.textContent = shown;
+    if (shown !== name) button.setAttribute("aria-label", name);
     button.dataset.key = name;
     // A key press takes no focus: the terminal, or the answer field and its keyboard, keep it.
     button.addEventListener("mousedown", event => event.preventDefault());
-    button.addEventListener("click", () => sends === null ? sendAnswer() : term.input(sends));
+    button.addEventListener("click", () => {
+        if (sends === null) sendAnswer();
+        else if (!typesIntoAnswer(sends)) term.input(sends);
+    });
     into.append(button);
 }
-for (const [name, sends] of keyRow) makeKey(name, sends, keys);
+// Held upright the terminal is too small to read: the digits, the point and Backspace type into
+// the answer field, which shows them large and which Enter sends (where a key goes on, at a
+// pause, they go on as ever). True where the key was typed there.
+function typesIntoAnswer(sends) {
+    if (!(touch.matches && portrait.matches) || goesOn() || !/^[0-9.\x7f]$/.test(sends)) return false;
+    if (sends !== "\x7f") answer.value += sends;
+    else if (answer.value) answer.value = answer.value.slice(0, -1);
+    else return false;  // nothing in the field: Backspace goes to the game's own line
+    return true;
+}
+for (const [name, sends, shown] of keyRow) makeKey(name, sends, keys, shown);
 for (const word of difficultyWords) makeKey(word, word + "\r", difficultyKeys);
 keys.append(difficultyKeys);
 // The game waits: the difficulty words show while it asks for a difficulty.
@@ -203,7 +234,7 @@ term.onWriteParsed(() => {
 const namedKeys = { Enter: "\r", Backspace: "\x7f", Escape: "\x1b" };
 document.addEventListener("keydown", event => {
     const target = event.target;
-    if (event.defaultPrevented || target === term.textarea || event.isComposing) return;
+    if (event.defaultPrevented || target === term.textarea || event.isComposing || leaveGame.open) return;
     // In the answer field keys make the answer, but where a key goes on (a pause, the count-up)
     // one goes on from there too, as at a terminal, and the field keeps the focus.
     const goingOn = target === answer && goesOn();
@@ -314,22 +345,37 @@ share.addEventListener("click", async () => {
         shareStatus.replaceChildren(`Copy this address to share Game ${seed}: `, shown);
     }
 });
-// A fresh game is a fresh page at its own address: the game running now ends with it.
-document.getElementById("new-game").addEventListener("click", () => location.assign(gameAddress(freshSeed())));
-
-// A seed the game cannot take ends it at once (status 2): the page says so in its own words,
-// never showing the seed itself, and the next game plays a number of its own.
-function refuseSeed() {
-    const line = document.createElement("p");
-    line.id = "seed-error";
-    line.setAttribute("role", "alert");
-    const link = document.createElement("a");
-    link.href = location.pathname;
-    link.textContent = "Play without it";
-    line.append("The seed in the address must be a whole number from 0 to 4294967295. ", link, ".");
-    playAgain.before(line);
-    seed = null;
+// A fresh game is a fresh page at its own address: the game running now ends with it. A game
+// under way is left only once the player says so, in a dialog that takes the focus and gives it
+// back (Escape keeps the game); one that has ended or taken no key yet loses nothing.
+const leaveGame = document.getElementById("leave-game");
+function startNewGame() {
+    forgetKeptGame();
+    location.assign(gameAddress(freshSeed()));
 }
+document.getElementById("new-game").addEventListener("click", () => {
+    if (ended || !window.game?.keysTaken) return startNewGame();
+    document.getElementById("leave-question").textContent = `Leave Game ${seed} and start a new game?`;
+    const focused = document.activeElement;
+    leaveGame.returnValue = "";
+    leaveGame.showModal();
+    leaveGame.addEventListener("close", () => {
+        if (leaveGame.returnValue === "leave") return startNewGame();
+        if (focused === term.textarea) term.focus();
+        else focused?.focus();
+    }, { once: true });
+});
+
+// A game number the game cannot take is told in the terminal's place, first and large, in the
+// page's own words (never showing what the address holds), with a game of a new number to play.
+const badNumber = document.getElementById("bad-number");
+function refuseSeed() {
+    seed = null;
+    document.body.classList.add("bad-number");
+    badNumber.hidden = false;
+    badNumber.focus();
+}
+document.getElementById("play-new-game").addEventListener("click", startNewGame);
 if (seedOf(seed) !== null) nameGame(seedOf(seed));
 
 // A challenge's value the game cannot take ends it at once (status 2), its first error line
@@ -401,13 +447,14 @@ function failedToLoad() {
     alert.replaceChildren("The game could not be loaded. ", retry);
 }
 
-function play() {
+// A game from its start, or (replayed, the keys it took before) from where the player left it.
+function play(replayed = "") {
     ended = false;
     playAgain.hidden = true;
     document.getElementById("challenge-error")?.remove();
     gameError = "";
-    document.getElementById("seed-error")?.remove();
     if (seed === null) nameGame(freshSeed());
+    if (!replayed) forgetKeptGame();
     waitsAt("");
     term.reset();
     focusForTitle();
@@ -416,22 +463,30 @@ function play() {
         terminal: term,
         arguments: gameArguments(),
         printErr: line => { gameError ||= line; },  // the first line says what was refused
+        replayKeys: replayed,
+        onKeysTaken: keys => { if (!window.game.replaying) keepKeys(location.search, keys); },
         onExit: status => {
             ended = true;
             playAgain.hidden = false;
             if (status === 2 && refuseSetting()) return;
-            if (status === 2 && seed !== null) refuseSeed();
+            if (status === 2) refuseSeed();
         },
-        // The game's words at every wait, for the log that assistive technology reads (transcript.js).
+        // The game's words at every wait, for the log that assistive technology reads
+        // (transcript.js); while replayed, the log takes them out of sight and hearing, up to
+        // the wait the player left, which it tells.
         onTranscript: (entry, question, kind) => {
+            const replaying = window.game.replayKeys.length > 0;
+            transcriptLog.hidden = replaying;
             nameAnswerField(question);
             if (firstWait) focusForFirstQuestion();
             firstWait = false;
             tellTranscript(entry, question);
             waitsAt(question, kind);
-            makeAnApp();
+            if (!replaying) makeAnApp();
         },
         onAnswer: tellAnswer,
+        // Each day's row of the ledger as the day ends, after the header of each game (ledger.js).
+        ledgerRow: takeLedgerRow,
         // The code compiled while the page loaded (index.html), instantiated for this game.
         instantiateWasm: (imports, receive) => {
             window.sweetsipCode.then(code => WebAssembly.instantiate(code, imports).then(game => [game, code]))
@@ -442,7 +497,8 @@ function play() {
     if (typeof createSweetsip !== "function") return failedToLoad();  // sweetsipcorner.js did not load
     createSweetsip(window.game);
 }
-playAgain.addEventListener("click", play);
+playAgain.addEventListener("click", () => play());
 term.onData(data => { if (ended && data === "\r") play(); });
 window.terminal = term;
-play();
+if (seed !== null && seedOf(seed) === null) refuseSeed();
+else play(keptKeys(location.search));

@@ -22,6 +22,8 @@ browser_tests() {  # browser_tests <file> <what failed>
 }
 
 browser_tests test_browser.py "the browser tests"
+# A game kept through a reload, only in its tab; New game asks first.
+browser_tests test_kept_game.py "the kept game tests"
 # The page at every window size and on touch screens.
 browser_tests test_mobile.py "the window size and touch screen tests"
 # The page installed, played offline from its service worker and updated to a new build whole.

@@ -207,26 +207,32 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(difference(self.screen(), question), "")
         self.assertEqual(self.console_errors(), [])
 
-    def test_a_seed_the_game_cannot_take_is_told_in_the_pages_words(self):
+    def test_a_game_number_the_game_cannot_take_is_told_in_place_of_the_terminal(self):
         # Letters, a sign, one past the largest, nothing, and an 8-bit control that would start an
         # escape sequence if it reached the terminal.
-        for query in ("abc", "-1", "4294967296", "", "%C2%9B2J%1B[31m"):
+        for query in ("27x18", "-1", "4294967296", "", "%C2%9B2J%1B[31m"):
             with self.subTest(seed=query):
                 self.open("?seed=" + query)
-                again = self.driver.find_element(By.ID, "play-again")
-                self.wait_until_shown(again)
-                line = self.driver.find_element(By.ID, "seed-error")
-                self.assertEqual(line.text, "The seed in the address must be a whole number from 0 to 4294967295. Play without it.")
-                link = line.find_element(By.TAG_NAME, "a").get_attribute("href")
-                self.assertEqual(link, base)
-                self.assertEqual("".join(self.screen()["rows"]).strip(), "", "the terminal shows the game's own error")
-        # Play again plays a game, without the seed.
-        first = expected("game", str(SEED), str(ROWS), "no")[0]
-        again.click()
-        self.waits = 0
+                told = self.driver.find_element(By.ID, "bad-number")
+                self.wait_until_shown(told)
+                self.assertEqual(told.find_element(By.TAG_NAME, "p").text,
+                                 "No game has the number in this address. A game's number is a whole number from 0 to 4294967295.")
+                # The first thing seen, large, and where the focus is, for a screen reader to tell it.
+                self.assertFalse(self.driver.find_element(By.ID, "terminal").is_displayed())
+                self.assertLess(told.rect["y"], 200)
+                self.assertGreaterEqual(float(told.value_of_css_property("font-size")[:-2]), 24)
+                self.assertEqual(self.driver.switch_to.active_element, told)
+                self.assertEqual(told.get_attribute("role"), "alert")
+        # Its one control plays a game of a new number.
+        told.find_element(By.XPATH, ".//button[normalize-space()='Play a new game']").click()
+        for _ in range(100):
+            if "?seed=" in self.driver.current_url:
+                break
+            time.sleep(0.05)
+        self.assertRegex(self.seed_in_address(), r"^[0-9]+$")
         self.wait_for_key_wait()
-        self.assertEqual(difference(self.screen(), first), "")
-        self.assertEqual(self.driver.find_elements(By.ID, "seed-error"), [])
+        self.assertEqual(difference(self.screen(), expected("game", str(SEED), str(ROWS), "no")[0]), "")
+        self.assertFalse(self.driver.find_element(By.ID, "bad-number").is_displayed())
 
     def game_name(self):
         return self.driver.find_element(By.ID, "game-name").text
@@ -263,8 +269,10 @@ class BrowserTest(unittest.TestCase):
         again.click()
         self.play_to_the_forecast(seed)
         self.assertEqual(self.game_name(), f"Game {seed}")
-        # New game: another number, in the address (so a reload plays it again) and shown.
+        # New game, once the player says so: another number, in the address (so a reload plays
+        # it again) and shown.
         self.driver.find_element(By.ID, "new-game").click()
+        self.driver.find_element(By.CSS_SELECTOR, '#leave-game button[value="leave"]').click()
         for _ in range(100):
             if self.seed_in_address() != seed:
                 break

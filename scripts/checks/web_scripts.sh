@@ -83,4 +83,4 @@ version=$(sed -n 's/^project(sweetsipcorner VERSION \([0-9.]*\).*/\1/p' CMakeLis
 zipped=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' \
          "$out/sweetsipcorner-web-$version.zip") || fail "no $out/sweetsipcorner-web-$version.zip"
 [ "$zipped" = "$(cd "$out/site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" ] || fail "the zip does not hold the site"
-echo "build_web.sh: usage, refusals, zip and every address served; name_web_site.sh: a site named once"
+echo "the web scripts: usage and refusals before any work; build_web.sh: zip and every address served; name_web_site.sh: a site named once"

@@ -11,7 +11,7 @@ packages=(cmake make g++ pkg-config libgtest-dev libvterm-dev clang libclang-rt-
           g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libvterm-dev:arm64 libstdc++6:arm64
           libfaketime:arm64 emscripten librsvg2-bin chromium chromium-driver python3-selenium
           firefox-esr python3-websocket xvfb xdotool dbus-x11 at-spi2-core orca python3-pyatspi
-          speech-dispatcher webkit2gtk-driver libwebkit2gtk-4.1-0)
+          speech-dispatcher webkit2gtk-driver libwebkit2gtk-4.1-0 libreoffice-calc-nogui)
 # npm comes with some Node.js packages (and then conflicts with Debian's own npm).
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()

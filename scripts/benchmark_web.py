@@ -21,7 +21,12 @@
   desktop's stops it after some seconds (GTK's cursor blink timeout, 10 s by default), and each
   blink is a frame drawn: its figure is the tests' browser's, not a player's.
 
-With --engines it measures Firefox and WebKit alone. With --levers it prints instead what each
+- the time a reload takes to come back to where a player left a 14-day game (the tab's kept keys
+  played again), in headless Chromium, median of five reloads: the replay itself, and from the
+  reload's navigation until the game waits again, its screen checked against the terminal
+  build's (expected_screens of the native build with its tests, $SWEETSIP_BUILD or build/).
+
+With --engines it measures Firefox and WebKit alone; with --reload, the reload alone. With --levers it prints instead what each
 size lever of the build (cmake/browser.cmake) saves: the game built without each in turn, and
 without them all, in a folder of its own beside the site's build folder (a full build each, some
 minutes).
@@ -31,6 +36,7 @@ selenium needs Debian's python, hence /usr/bin/python3."""
 
 import argparse
 import gzip
+import json
 import os
 import re
 import shutil
@@ -66,6 +72,13 @@ ENGINE_AFTER_LOAD = 30
 ENGINE_WAITING = 60.0
 ENGINES = ["Firefox ESR in a window", "Firefox ESR, headless", "WebKitGTK"]
 ENGINE_NOTES = {"Firefox ESR, headless": " (the tests' Firefox: its caret blinks without end, a desktop's stops)"}
+# A 14-day game left at its last question: no rules, a name, the days, a goal, the difficulty;
+# each day the stand open, a chore in turn (so that no parent closes it), one of each supply and a
+# price; and the question whether to play again.
+NATIVE_BUILD = os.path.join(ROOT, os.environ.get("SWEETSIP_BUILD", "build"))
+LONG_GAME_SEED = "2718"
+LONG_GAME = ["no", "Sam", "14", "100", "1"] + [answer for day in range(14)
+                                               for answer in ("no", str(day % 3 + 1), "1", "1", "1", "50")]
 
 # The same page with xterm.js alone: the terminal is made and fitted as for the game, and one
 # line stands in for the game's first frame.
@@ -336,19 +349,60 @@ def engine_figures(base):
               + f"); the game's own {100 * (figures['game'] - figures['blank']):+.1f} %")
 
 
+def reload_figures(base):
+    """How long a reload takes to come back to the last question of a 14-day game."""
+    program = os.path.join(NATIVE_BUILD, "tests", "expected_screens")
+    if not os.access(program, os.X_OK):
+        sys.exit(f"benchmark_web.py: the reload's figure needs {program}: build {NATIVE_BUILD} with -DSWEETSIP_TESTS=ON")
+    screens = json.loads(subprocess.run([program, "game", LONG_GAME_SEED, "27", *LONG_GAME], check=True,
+                                         capture_output=True, text=True).stdout)
+    answers = iter(LONG_GAME)
+    keys = "".join(next(answers) + "\r" if screen["kind"] == "read" else " " for screen in screens[:-1])
+    last = screens[-1]["rows"]
+    assert "play again" in last[last.index(next(row for row in last[::-1] if row.strip()))], "the game is not at its end"
+    driver = start_chromium()
+    driver.set_script_timeout(60)
+    replays, loads = [], []
+    try:
+        driver.get(base + "?seed=" + LONG_GAME_SEED)
+        for _ in range(LOADS):
+            driver.execute_script("sessionStorage.setItem('sweetsipcorner-game', JSON.stringify("
+                                  "{address: location.search, keys: arguments[0]}))", keys)
+            driver.refresh()
+            started, ended, waiting = driver.execute_async_script("""
+                const done = arguments[0];
+                const check = () => window.game && window.game.waitingForKeys
+                    ? done([window.game.replayStarted, window.game.replayEnded, performance.now()]) : setTimeout(check, 5);
+                check();""")
+            shown = driver.execute_async_script("""
+                const [rows, done] = arguments;
+                window.terminal.write("", () => done(Array.from({length: rows},
+                    (_, y) => window.terminal.buffer.active.getLine(y).translateToString(true))));""", len(last))
+            assert [row.rstrip() for row in shown] == [row.rstrip() for row in last], "the reload came back to another screen"
+            replays.append(ended - started)
+            loads.append(waiting)
+    finally:
+        driver.quit()
+    print(f"reload of a 14-day game ({len(keys)} keys kept) in headless Chromium, median of {LOADS}: the replay"
+          f" {statistics.median(replays):.0f} ms (" + ", ".join(f"{t:.0f}" for t in replays) + "); from the"
+          f" navigation until the game waits again {statistics.median(loads):.0f} ms ("
+          + ", ".join(f"{t:.0f}" for t in loads) + ")")
+
+
 def main():
     parser = argparse.ArgumentParser(prog="scripts/benchmark_web.py", description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     what = parser.add_mutually_exclusive_group()
     what.add_argument("--engines", action="store_true", help="measures Firefox and WebKit alone")
     what.add_argument("--levers", action="store_true", help="prints what each size lever of the build saves")
+    what.add_argument("--reload", action="store_true", help="measures a 14-day game's reload alone")
     options = parser.parse_args()
     if options.levers:
         levers()
         return
     engines_only = options.engines
     subprocess.run([os.path.join(ROOT, "scripts", "build_web.sh")], check=True, stdout=subprocess.DEVNULL)
-    if not engines_only:
+    if not engines_only and not options.reload:
         sizes()
     folder = tempfile.mkdtemp()
     try:
@@ -364,9 +418,12 @@ def main():
         open(os.path.join(folder, "alone.html"), "w").write(alone)
         open(os.path.join(folder, "blank.html"), "w").write("<!DOCTYPE html><title>blank</title>\n")
         server, base = serve(folder)
-        if not engines_only:
+        if not engines_only and not options.reload:
             chromium_figures(base)
-        engine_figures(base)
+        if not engines_only:
+            reload_figures(base)
+        if not options.reload:
+            engine_figures(base)
         server.shutdown()
     finally:
         shutil.rmtree(folder)

@@ -45,6 +45,43 @@ TEST(JourneyConsole, EndOfInputAtAPromptEndsWithStatusZero) {
     EXPECT_EQ(game.cursorY(), 2);
 }
 
+// Started with a standard descriptor closed (`<&-`, `>&-`, `2>&-`), the game takes none of
+// them for a descriptor of its own: a closed input is the end of input, a closed output takes
+// what is written and drops it, and either way the game ends with status 0. Where the input is
+// the terminal, Ctrl-D ends it.
+TEST(JourneyConsole, AClosedStandardDescriptorIsAnEndOfInputOrANullOutput) {
+    const struct {
+        const char* redirections;
+        bool keyboard;  // the input is the terminal
+        bool shown;     // the output is the terminal
+    } table[] = {
+        {"<&-", false, true},
+        {">&-", true, false},
+        {"2>&-", true, true},
+        {"<&- >&-", false, false},
+    };
+    for (bool screenReader : {false, true}) {
+        for (const auto& row : table) {
+            SCOPED_TRACE(testing::Message() << (screenReader ? "--screen-reader " : "") << row.redirections);
+            std::string command = std::string("exec \"$0\" --seed 7") + (screenReader ? " --screen-reader " : " ") + row.redirections;
+            PtySession game({"/bin/sh", "-c", command, SWEETSIP_BINARY});
+            if (row.keyboard) {
+                // The full screen takes its keys once its own modes are in; the plain lines read
+                // through the terminal's line editing from the start.
+                if (!screenReader) {
+                    ASSERT_TRUE(game.waitUntil([&] { return (game.modes().c_lflag & ICANON) == 0; }));
+                }
+                game.type("\x04");
+            }
+            ASSERT_TRUE(game.waitForExit());
+            EXPECT_EQ(game.exitStatus(), 0);
+            if (row.shown) {
+                EXPECT_NE(game.transcript().find("Would you like to hear the rules?"), std::string::npos);
+            }
+        }
+    }
+}
+
 // Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP during a pause: the terminal gets its settings and
 // colours back, the line the cursor is on is ended, and the program dies by the same signal,
 // so a shell sees an interrupted program.

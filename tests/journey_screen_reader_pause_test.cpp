@@ -37,6 +37,21 @@ TEST(JourneyScreenReaderPause, KeysBehindThePauseKeyAnswerNext) {
     ASSERT_TRUE(game.waitForExit());
 }
 
+// Keys behind the pause's key are edited as an answer typed at the question would be: a
+// Backspace among them takes the character before it off, and the answer is the line left.
+TEST(JourneyScreenReaderPause, KeysBehindThePauseKeyAreEdited) {
+    PtySession game({SWEETSIP_BINARY, "--screen-reader", "--seed", "7"});
+    startGame(game, "Ann", "1", "100", "Easy");
+    answer(game, "Would you like to close the stand for today?", "no\n");
+    answer(game, "5. Work", "5\n");
+    ASSERT_TRUE(game.waitUntil([&] { return game.transcript().ends_with(pauseRequest) && pauseModes(game.modes()); }));
+    game.type("k1\x7f" "2\r");
+    ASSERT_TRUE(game.waitFor("How many lemons would you like Ann"));
+    EXPECT_NE(game.transcript().find("How many bags of sugar would you like Ann 2\r\nBags of Sugar: 2.00"), std::string::npos);
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+}
+
 // A signal that ends the game gives the terminal its modes back, ends the line it was at, so
 // the shell's message starts a line of its own, and the game dies by that signal.
 TEST(JourneyScreenReaderPause, AnEndingSignalRestoresTheModesAndEndsTheLine) {

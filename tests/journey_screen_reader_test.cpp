@@ -141,6 +141,20 @@ TEST(JourneyScreenReader, PlaysFromPipedAnswersIntoAPipe) {
     EXPECT_EQ(withoutReturns(game.transcript()), plainGame(oneDay, 41).whole);
 }
 
+// Lines pasted at a question (or sent by a braille display) come ahead of the questions they
+// answer, and the terminal echoes them all at once: each is told again after its question.
+TEST(JourneyScreenReader, PastedLinesAreToldEachAfterItsQuestion) {
+    PtySession game({SWEETSIP_BINARY, "--screen-reader", "--seed", "7"});
+    answer(game, "Would you like to hear the rules?", "no\rAnn\r1\r100\r");
+    ASSERT_TRUE(game.waitUntil([&] { return game.transcript().ends_with("for a random amount of money. "); }));
+    EXPECT_NE(game.transcript().find("Please enter a name: Ann\r\nHow many days would you like to run the stand for? 1\r\n"
+                                     "How much money would you like to make? $100\r\nPlease enter the name of a given difficulty Ann."),
+              std::string::npos)
+        << game.transcript();
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+}
+
 // The pause takes its key without the terminal's line editing; a signal that ends the game there
 // gives the terminal its editing back, and the game dies by that signal.
 TEST(JourneyScreenReader, AnEndAtAPauseLeavesTheTerminalAsItWas) {

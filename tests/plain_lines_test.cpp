@@ -44,7 +44,7 @@ protected:
         readsAsked.clear();
         keysAfterPauseKey.clear();
         output = open_memstream(&bytes, &size);
-        startPlainLines(output, keyboard, !terminalEchoes, PlainLinesPort{readPiece, pressKey});
+        startPlainLines(output, keyboard, !terminalEchoes, PlainLinesPort{readPiece, pressKey, nullptr});
         startTranscript();
         ask("Q?");
     }
@@ -85,7 +85,7 @@ protected:
 // Every blank a read of a word skips makes a blank line: the question is asked again, and the
 // blank never becomes an answer.
 TEST_F(PlainLines, ALineOfBlanksAsksAgain) {
-    for (const char* blank : {" ", "\t", "\v", "\f", "\r", " \f\v\t "}) {
+    for (const char* blank : {" ", "\t", "\v", "\f", "\r ", " \f\v\t "}) {
         SCOPED_TRACE(testing::PrintToString(blank));
         start(false, false, {std::string(blank) + "\nno\n"});
         EXPECT_EQ(answer(), "no\n");
@@ -149,11 +149,42 @@ TEST_F(PlainLines, KeysBehindThePauseKeyAnswerNext) {
     finish();
 
     start(true, true, {"5\n"});
-    keysAfterPauseKey = "\x1b[2";
+    keysAfterPauseKey = "\x1b[A2";
     waitPlainKey();
     ask("Days?");
-    EXPECT_EQ(answer(), "\x1b[25\n");
-    EXPECT_EQ(printed(), "Q? Press any key to continue . . .\nDays? ?[2");
+    EXPECT_EQ(answer(), "25\n");
+    EXPECT_EQ(printed(), "Q? Press any key to continue . . .\nDays? 2");
+}
+
+// Keys behind the pause's key are edited as the line editor edits typed keys: what the editing
+// keys take off never reaches the answer or the echo.
+TEST_F(PlainLines, KeysBehindThePauseKeyAreEdited) {
+    const struct {
+        std::string kept;
+        std::vector<std::string> answers;
+        std::string shown;
+    } table[] = {
+        {"1\x7f" "2\n", {"2\n"}, "2"},
+        {"12\x7f\x7f" "5\n", {"5\n"}, "5"},
+        {"12\b3\n", {"13\n"}, "13"},
+        {"Bob Ann\x17Sue\n", {"Bob Sue\n"}, "Bob Sue"},
+        {"Bob\x15" "Ann\n", {"Ann\n"}, "Ann"},
+        {"\x1b[D\x1b[C7\x1bOP\n", {"7\n"}, "7"},
+        {"4\t2\r9\n", {"4 2\n", "9\n"}, "4 2"},
+        {"3\n\x04", {"3\n", ""}, "3"},  // Ctrl-D on an empty line: the input ends after the 3
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(testing::PrintToString(row.kept));
+        start(true, true, {});
+        keysAfterPauseKey = row.kept;
+        waitPlainKey();
+        for (const std::string& expected : row.answers) {
+            ask("A?");
+            EXPECT_EQ(answer(), expected);
+        }
+        EXPECT_NE(printed().find("\nA? " + row.shown + "\n"), std::string::npos) << printed();
+        finish();
+    }
 }
 
 // A pipe is read in blocks, and a line keeps its first 4096 bytes, as a typed answer does: what
@@ -168,6 +199,16 @@ TEST_F(PlainLines, APipeIsReadInBlocksAndALineKeptToAnAnswersLength) {
     finish();
     start(false, false, {flood + "\n"});
     EXPECT_EQ(answer(), std::string(4096, 'A') + "\n");
+}
+
+// CR LF ends a piped line as LF does (a file written on Windows): the CR is neither echoed nor
+// part of the answer, wherever the pipe's blocks split the two.
+TEST_F(PlainLines, CrLfEndsAPipedLine) {
+    start(false, false, {"no\r\nAnn\r", "\n"});
+    EXPECT_EQ(answer(), "no\n");
+    ask("Name?");
+    EXPECT_EQ(answer(), "Ann\n");
+    EXPECT_EQ(printed(), "Q? no\nName? Ann\n");
 }
 
 // The end of the input ends the question's line: what the game prints next starts a line of its

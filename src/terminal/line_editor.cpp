@@ -204,5 +204,6 @@ std::string takePipedLine(PipedLines& lines, bool ended) {
     }
     std::string line = lines.bytes.substr(0, end + 1);
     lines.bytes.erase(0, end + 1);
+    if (line.ends_with("\r\n")) line.erase(line.size() - 2, 1);  // a line as Windows ends it
     return line;
 }

@@ -50,8 +50,9 @@ struct PipedLines {
 
 // Keeps what was read.
 void addPipedBytes(PipedLines& lines, const char* bytes, std::size_t count);
-// Takes the first whole line, newline included; empty while none is whole. Once the input has
-// `ended`, what is left makes the last line, without a newline.
+// Takes the first whole line, newline included, a carriage return before the newline taken
+// off (CR LF ends a line as LF does); empty while none is whole. Once the input has `ended`,
+// what is left makes the last line, without a newline.
 std::string takePipedLine(PipedLines& lines, bool ended);
 // Hands over the front of a line, at most `capacity` bytes of it, into the console's buffer and
 // takes it off the line: a line longer than one read is handed over in pieces. The bytes given.

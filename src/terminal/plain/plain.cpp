@@ -112,6 +112,13 @@ long readInput(char* buffer, std::size_t capacity) {
     }
 }
 
+// Whether a line is waiting to be read without a wait: the terminal hands over only whole lines
+// (or the end of input).
+bool lineWaiting() {
+    pollfd typed{STDIN_FILENO, POLLIN, 0};
+    return poll(&typed, 1, 0) > 0;
+}
+
 // How long the rest of a key that sends several bytes (an arrow) may take after its first.
 constexpr int restOfKeyMs = 100;
 
@@ -188,13 +195,14 @@ void exitProgram(int status) {
 }  // namespace
 
 void startPlainConsole() {
+    holdStandardDescriptors();
     keyboard = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &shellModes) == 0;
     bool echoAnswers = !keyboard || isatty(STDOUT_FILENO) == 0;
     installSignalHandlers();
     std::FILE* output = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, writeOutput, nullptr, nullptr});
     if (output == nullptr) output = stdout;
     else setvbuf(output, nullptr, _IONBF, 0);
-    startPlainLines(output, keyboard, echoAnswers, PlainLinesPort{readInput, takeOneKey});
+    startPlainLines(output, keyboard, echoAnswers, PlainLinesPort{readInput, takeOneKey, lineWaiting});
     installConsoleIo(ConsoleIo{discardFrame, readPlainAnswer, pauseForKey, noSleep, nullptr, exitProgram, keyboard, noRows,
                                nullptr, nullptr});
     routeStandardStreams(true);

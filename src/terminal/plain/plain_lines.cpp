@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,6 +25,15 @@ bool echoAnswers = false;  // answers are printed here: no terminal echoes them 
 PlainLinesPort port{};
 bool atLineStart = true;   // nothing printed yet on the line the output is at
 std::string questionLine;  // the question waited at, its rows as printed, asked again after a blank line
+bool echoedBefore = false; // the answer to come was typed ahead: the terminal echoed it before the question
+
+// Prints a question. An answer already waiting at the terminal was echoed above it, so it is
+// echoed again after it, where it answers. The look comes first: a line typed once the question
+// is out is echoed after it by the terminal, however soon it comes.
+void printQuestion(const std::string& text) {
+    echoedBefore = keyboard && !echoAnswers && port.lineWaiting != nullptr && port.lineWaiting();
+    printPlain(text);
+}
 
 /*** Output ***/
 
@@ -58,7 +68,11 @@ void printEntry(const TranscriptEntry& entry) {
             questionLine += ' ';
         }
     }
-    printPlain(text);
+    if (entry.wait == TranscriptEntry::Question) {
+        printQuestion(text);
+    } else {
+        printPlain(text);
+    }
 }
 
 // The blanks a read of a word or a number skips: a line of nothing else answers nothing.
@@ -113,6 +127,8 @@ std::string readOneLine() {
         endPlainLine();  // the input has ended: nothing more comes on the question's line
     } else if (echoAnswers || ownEcho == line.size()) {
         printPlain(shownAnswer(line) + "\n");
+    } else if (echoedBefore) {
+        printPlain(shownAnswer(line.substr(ownEcho)) + "\n");
     } else if (line.back() == '\n') {
         atLineStart = true;  // the terminal's echo ended it
     } else {
@@ -130,6 +146,7 @@ void startPlainLines(std::FILE* output, bool typed, bool echoed, const PlainLine
     port = machine;
     atLineStart = true;
     questionLine.clear();
+    echoedBefore = false;
     input = PipedLines{};
     unshown = 0;
     inputEnded = false;
@@ -159,7 +176,7 @@ long readPlainAnswer(char* buffer, std::size_t capacity) {
         std::string line = readOneLine();
         while (!line.empty() && onlyBlanks(line)) {
             if (inputEnded) return 0;
-            printPlain(questionLine);
+            printQuestion(questionLine);
             line = readOneLine();
         }
         if (line.empty()) return 0;
@@ -180,7 +197,23 @@ void waitPlainKey() {
 }
 
 void keepTypedKeys(const std::string& keys) {
-    addPipedBytes(input, keys.data(), keys.size());
+    std::string lines;
+    LineEditor editor;
+    std::string_view rest = keys;
+    while (!rest.empty()) {
+        std::size_t length = keyLength(rest, true);
+        LineEdit edit = editLine(editor, rest.substr(0, length));
+        rest.remove_prefix(length);
+        if (edit.kind == LineEdit::Enter) {
+            lines += editor.line + '\n';
+            editor = LineEditor{};
+        } else if (edit.kind == LineEdit::EndOfInput) {
+            inputEnded = true;  // Ctrl-D on an empty line: the lines before it are the last
+            break;
+        }
+    }
+    lines += editor.line;
+    addPipedBytes(input, lines.data(), lines.size());
     unshown = input.bytes.size();
 }
 

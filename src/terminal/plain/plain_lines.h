@@ -15,6 +15,10 @@ struct PlainLinesPort {
     // Waits for one key, after the pause's request was printed; what came after it goes to
     // keepTypedKeys.
     void (*waitKey)();
+    // Whether a whole line typed ahead (a paste of several lines) is waiting to be read, asked
+    // before a question is printed: the terminal echoed that line as it came, above the question.
+    // May be null: a console that echoes a line only as it is read.
+    bool (*lineWaiting)();
 };
 
 // Starts the lines on this output. `keyboard`: a player types at a terminal, whose pause takes
@@ -33,7 +37,8 @@ long readPlainAnswer(char* buffer, std::size_t capacity);
 // the request's line ended.
 void waitPlainKey();
 // Keys that came after the pause's key, kept for the answer to come (the backend's waitKey
-// hands them over).
+// hands them over), edited as an answer is typed: Backspace, Ctrl-U and Ctrl-W take characters
+// off, Enter ends a line, arrows and other keys that type nothing are dropped.
 void keepTypedKeys(const std::string& keys);
 // Ends the line the output is at, so the shell's prompt starts on a line of its own.
 void endPlainLine();

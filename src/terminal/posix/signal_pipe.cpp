@@ -8,6 +8,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+void holdStandardDescriptors() {
+    for (int standard = 0; standard <= 2; ++standard) {
+        if (fcntl(standard, F_GETFD) != -1 || errno != EBADF) continue;
+        int held = open("/dev/null", O_RDWR);  // the lowest free number: this one
+        if (held > standard) {
+            dup2(held, standard);
+            close(held);
+        }
+    }
+}
+
 int signalPipe[2] = {-1, -1};
 
 bool openSignalPipe() {

@@ -183,6 +183,7 @@ void refuseDumbTerminal() {
 }  // namespace
 
 void startConsole() {
+    holdStandardDescriptors();
     refuseDumbTerminal();
     keyboard = enterGameModesFirst();
     screen = isatty(STDOUT_FILENO) != 0;

@@ -220,7 +220,7 @@ void startPlainConsole() {
         lines = stdout;
     }
     startTranscript();
-    startPlainLines(lines, keyboard, !keyboard || !consoleOutput, PlainLinesPort{readInput, waitForOneKey});
+    startPlainLines(lines, keyboard, !keyboard || !consoleOutput, PlainLinesPort{readInput, waitForOneKey, nullptr});
     ownCout = std::cout.rdbuf(&transcribedText);
     ownCin = std::cin.rdbuf(&plainAnswers);
 }

@@ -91,6 +91,15 @@ if ! cmp -s <(game_facts "$scratch/output") <(game_facts "$scratch/burst"); then
     fail "an empty line and a burst of Escapes at the sugar question changed the game"
 fi
 
+# Piped answers are read as bytes: a Ctrl-Z byte in the name is a character like any other, not
+# the end of the input, and CR LF ends a line as LF does; the game plays to the same results.
+crlf_answers=${one_day_answers//\\n/\\r\\n}
+play_one_day "${crlf_answers/Tester/Tes\\x1ater}" "$scratch/ctrl_z"
+if ! cmp -s <(game_facts "$scratch/output") <(game_facts "$scratch/ctrl_z"); then
+    diff <(game_facts "$scratch/output") <(game_facts "$scratch/ctrl_z")
+    fail "a Ctrl-Z byte in a piped name, or CR LF line ends, changed the game"
+fi
+
 # The same seed and answers play the same game as on Linux. The Windows console takes no
 # escape sequences when it is not a terminal, so the games' facts are compared, not their bytes.
 native=build
@@ -137,6 +146,10 @@ play_plain() {  # play_plain <seed> <answers, as printf's format> <file | pipe>
 }
 play_plain 7 'yes\nTester\nten\n1\n5\neasy\nno\n1\n\n0 0 0\n300\nno\n' file
 play_plain 4294967295 "$two_day_answers" pipe
+# A Ctrl-Z byte in the name and CR LF line ends: the name is shown with a ? and the day played,
+# as on Linux.
+play_plain 7 'no\r\nA\x1ann\r\n1\r\n100\r\nEasy\r\nno\r\n5\r\n1\r\n1\r\n1\r\n50\r\nno\r\n' pipe
+grep -q "^Please enter a name: A?nn$" "$scratch/plain.linux" || fail "--screen-reader showed a piped Ctrl-Z byte otherwise than as ?"
 
 # A pipe whose reader has gone ends the plain lines with status 1, not 200 days later.
 many_days=$( { printf 'no\nTester\n200\n5\neasy\n'; for _ in {1..100}; do printf 'no\n1\n0 0 0\n300\nno\n2\n0 0 0\n300\n'; done; } )

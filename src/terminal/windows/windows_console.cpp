@@ -8,7 +8,7 @@
 //
 // When standard input is a console, the console's own line input is off and its key events go
 // through the game's keyboard (windows_keyboard.cpp). Input from a pipe or a file is read as it
-// comes, by the C library.
+// comes, as bytes.
 //
 // Every console function tells the transcript what it does, as on a terminal; with
 // --screen-reader (windows_plain.cpp) that is all it does, and the console is left alone.
@@ -20,6 +20,9 @@
 #include "terminal/terminal.h"
 #include "terminal/transcript/transcript.h"
 #include "terminal/windows/windows_console.h"
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
 #include <csignal>
@@ -146,7 +149,14 @@ bool takeConsole(bool lineEditing) {
         haveSavedAttribute = true;
     }
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
-    if (keyboard) enterInputModes(mode, lineEditing);
+    if (keyboard) {
+        enterInputModes(mode, lineEditing);
+    } else {
+        // A pipe or a file is read as its bytes: in the C library's text mode a Ctrl-Z byte would
+        // end it there, where elsewhere it is a character like any other. Its CR LF line ends are
+        // taken as LF where its lines are read (takePipedLine).
+        _setmode(_fileno(stdin), _O_BINARY);
+    }
     return keyboard;
 }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes for about a minute each, the three side by side, from the committed seed corpora, with the address and
+# Fuzzes for about a minute each, the four side by side, from the committed seed corpora, with the address and
 # undefined-behaviour sanitizers on: the whole game with typed lines, the keyboard alone with raw
-# bytes of up to a megabyte, and the transcript alone with random writes, moves, clears and
-# banners. Any crash, hang or report fails the check.
+# bytes of up to a megabyte, the transcript alone with random writes, moves, clears and banners,
+# and whole games through the plain lines (--screen-reader), typed or piped in pieces of random
+# size. Any crash, hang or report fails the check.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEETSIP_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_game fuzz_keyboard fuzz_transcript >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_game fuzz_keyboard fuzz_transcript fuzz_plain_lines >/dev/null
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 
@@ -34,8 +35,10 @@ fuzz fuzz_keyboard tests/fuzz/keyboard_corpus -max_len=1048576 -len_control=0 &
 keyboard=$!
 fuzz fuzz_transcript tests/fuzz/transcript_corpus &
 transcript=$!
+fuzz fuzz_plain_lines tests/fuzz/plain_lines_corpus &
+plain=$!
 failed=0
-for fuzzer in "$game" "$keyboard" "$transcript"; do
+for fuzzer in "$game" "$keyboard" "$transcript" "$plain"; do
     wait "$fuzzer" || failed=1
 done
 exit "$failed"

@@ -7,8 +7,10 @@
 
 namespace {
 
+// Decoded keeping the byte-order mark, which a decoder drops by default from the front of text.
 EM_JS(void, jsLedgerRow, (const char* bytes, std::size_t count), {
-    if (Module.ledgerRow) Module.ledgerRow(UTF8ToString(bytes, count));
+    if (!Module.ledgerRow) return;
+    Module.ledgerRow(new TextDecoder("utf-8", {ignoreBOM: true}).decode(HEAPU8.slice(bytes, bytes + count)));
 });
 
 void handToPage(const std::string& bytes) { jsLedgerRow(bytes.data(), bytes.size()); }

@@ -90,17 +90,20 @@ function besideKeys() {
 fitFont();
 window.addEventListener("resize", () => fitFont());
 // The page keeps the terminal's room whatever it adds; should its box's height change all the
-// same (a browser's own bar, a window's new size laid out after its resize event), the font fits
-// it again rather than a row being cut. (Its width follows the font's where held sideways.)
+// same (a browser's own bar), the font fits it again rather than a row being cut. Held sideways
+// the box is the screen's height, and its width follows the font's: there the font fits again at
+// a resize, and again once the new size is laid out (which a phone may do after the event).
 let boxHeight = box.clientHeight;
 new ResizeObserver(() => {
     if (box.clientHeight === boxHeight) return;
     boxHeight = box.clientHeight;
-    fitFont();
+    if (!besideKeys()) fitFont();
 }).observe(box);
-// Held sideways on a narrow phone, the game's number and Share stand at the right of the line
-// above the terminal (page.css), and the question takes the rest of it.
-const gameBarShown = [document.querySelector("#game-bar h1"), document.getElementById("share")];
+window.addEventListener("resize", () => requestAnimationFrame(() => { if (besideKeys()) fitFont(); }));
+// Held sideways on a narrow phone, the game's number, Share and New game stand at the right of
+// the line above the terminal (page.css), and the question takes the rest of it.
+const gameBarShown = [document.querySelector("#game-bar h1"), document.getElementById("share"),
+                      document.getElementById("new-game")];
 new ResizeObserver(() => {
     const width = gameBarShown.reduce((sum, element) => sum + element.offsetWidth, 0);
     document.documentElement.style.setProperty("--game-bar-width", `${width + 8}px`);

@@ -119,6 +119,10 @@ void beginFigure(const char* words);
 void endFigure();
 
 // Run-wide set-up and tear-down of the console, done by main() around the game.
+// Holds standard input, output and error open before main() opens any file (the ledger's), so
+// that file never takes one of their numbers; one the game was started without is held on the
+// null device: a closed input is then the end of input, a closed output drops what is written.
+void holdStandardDescriptors();
 void startConsole();
 // The same game told as plain lines, for a screen reader or a braille display (--screen-reader),
 // in place of startConsole(); built where SWEETSIP_SCREEN_READER is defined.

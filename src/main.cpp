@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     startPageLedger();  // the page always keeps the ledger
 #else
+    holdStandardDescriptors();  // before the ledger's file takes a free number
     // Refused before the title: the error stays on the screen it was typed on.
     if (line.ledger) {
         if (int refused = openLedgerFile(line.ledger->c_str(), stderr); refused != 0) return refused;

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -80,6 +83,19 @@ TEST(JourneyConsole, AClosedStandardDescriptorIsAnEndOfInputOrANullOutput) {
             }
         }
     }
+
+    // Nor does a file the game opens itself: the lines never go into the ledger.
+    char path[] = "/tmp/sweetsip-ledger-XXXXXX";
+    int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    close(file);
+    PtySession game({"/bin/sh", "-c", "exec \"$0\" --seed 7 --screen-reader --ledger \"$1\" </dev/null >&-", SWEETSIP_BINARY, path});
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(game.exitStatus(), 0);
+    std::ifstream ledger(path, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(ledger)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept.find("WELCOME"), std::string::npos) << kept;
+    std::remove(path);
 }
 
 // Ctrl-C, Ctrl-\\, SIGTERM and SIGHUP during a pause: the terminal gets its settings and

@@ -2,12 +2,16 @@
 
 #include "terminal/posix/signal_pipe.h"
 
+#include "colors.h"
+
 #include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+// Also before the backend makes a descriptor of its own: otherwise the signal pipe would take a
+// free standard number and be read as the keys or written as the lines.
 void holdStandardDescriptors() {
     for (int standard = 0; standard <= 2; ++standard) {
         if (fcntl(standard, F_GETFD) != -1 || errno != EBADF) continue;

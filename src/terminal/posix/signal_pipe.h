@@ -3,12 +3,6 @@
 // reading end beside the input, so whatever a signal asks is done in ordinary code.
 #pragma once
 
-// Holds descriptors 0, 1 and 2 open, on /dev/null where the game was started with one closed,
-// before the backend makes any descriptor of its own: otherwise the signal pipe would take the
-// free number and be read as the keys or written as the lines. A closed input then reads as
-// the end of input, and a closed output takes the lines and drops them.
-void holdStandardDescriptors();
-
 extern int signalPipe[2];  // handlers write signal numbers in; blocking points poll it
 
 // Opens the pipe, both ends non-blocking and closed on exec; false when it cannot be had.

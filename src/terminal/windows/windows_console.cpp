@@ -160,6 +160,10 @@ bool takeConsole(bool lineEditing) {
     return keyboard;
 }
 
+// The C runtime keeps descriptors 0 to 2 for the standard streams whether or not the game was
+// started with them: a file opened gets a number of its own.
+void holdStandardDescriptors() {}
+
 void startConsole() {
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     takeConsole(false);

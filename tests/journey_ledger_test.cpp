@@ -186,19 +186,34 @@ TEST_F(LedgerJourney, CreatesALedgerThenAppendsEachRunNumberedOneMore) {
 }
 
 TEST_F(LedgerJourney, PipedBackTheAnswersPlayTheSameGames) {
-    fs::path first = folder / "first.csv";
-    ASSERT_EQ(run({"--seed", "42", "--ledger", first.string()}, twoGames).status, 0);
-    // Every row's answers, a line each, quotes and the guard taken off.
-    std::string answers;
-    for (const std::string& row : records(readFile(first))) {
-        std::string field = lastField(row);
-        if (field.starts_with('\'')) field.erase(0, 1);
-        answers += field + "\n";
+    struct Case {
+        std::vector<std::string> challenge;  // answers the game types itself, recorded as typed
+        std::string input;
+    } cases[] = {
+        {{}, twoGames},
+        {{"--days", "2", "--goal", "5", "--difficulty", "easy"}, "no\nTester\nno\n1\n0 0 0\n30\nno\n2\n0 0 0\n30\nno\n"},
+    };
+    for (const Case& c : cases) {
+        fs::path first = folder / "first.csv";
+        fs::path again = folder / "again.csv";
+        fs::remove(first);
+        fs::remove(again);
+        std::vector<std::string> arguments{"--seed", "42", "--ledger", first.string()};
+        arguments.insert(arguments.end(), c.challenge.begin(), c.challenge.end());
+        ASSERT_EQ(run(arguments, c.input).status, 0);
+        // Every row's answers, a line each, quotes and the guard taken off.
+        std::string answers;
+        for (const std::string& row : records(readFile(first))) {
+            std::string field = lastField(row);
+            if (field.starts_with('\'')) field.erase(0, 1);
+            answers += field + "\n";
+        }
+        // The empty line is kept; the challenge's answers are kept where they were typed.
+        const char* kept = c.challenge.empty() ? "\n\n2.5\n" : "no\nTester\n2\n5\neasy\n";
+        EXPECT_NE(answers.find(kept), std::string::npos) << answers;
+        ASSERT_EQ(run({"--seed", "42", "--ledger", again.string()}, answers).status, 0);
+        EXPECT_EQ(readFile(again), readFile(first));
     }
-    EXPECT_NE(answers.find("\n\n2.5\n"), std::string::npos) << answers;  // the empty line is kept
-    fs::path again = folder / "again.csv";
-    ASSERT_EQ(run({"--seed", "42", "--ledger", again.string()}, answers).status, 0);
-    EXPECT_EQ(readFile(again), readFile(first));
 }
 
 TEST_F(LedgerJourney, EveryFinishedDayIsKeptThroughCtrlC) {

@@ -212,6 +212,16 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(switch.get_attribute("aria-pressed"), "false")
         self.assertFalse(driver.find_element(By.ID, "transcript").size["height"] > 1)
 
+    def test_the_log_is_found_by_its_regions_name_and_has_none_of_its_own(self):
+        # A screen reader says a live region's own name before each entry it tells.
+        driver.get(base + f"?seed={SEED}")
+        self.wait_for_key_wait(1)
+        tree = AccessibilityTree(driver)
+        (log,) = tree.exposed("log")
+        self.assertEqual((AccessibilityTree.name(log), log.get("description", {}).get("value", "")), ("", ""))
+        (region,) = [node for node in tree.exposed("region") if AccessibilityTree.name(node) == "Game text"]
+        self.assertIn(log["nodeId"], [child["nodeId"] for child in tree.children(region)])
+
     def test_no_rule_is_broken_on_a_phone_held_sideways(self):
         # The touch keys show, and the title gives its room to the terminal.
         phone = start_chromium(phone=(844, 390, 2))

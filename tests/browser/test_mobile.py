@@ -1,8 +1,9 @@
 """The page at every window size and on touch screens, in headless Chromium: the underscores of
 the store box and of a banner drawn whole at every size and pixel ratio (read from the screen's
 pixels), a seeded day played by taps on a phone showing what the terminal build shows, the
-answer field taking composed words exactly, keys typed anywhere reaching the game, and the
-font and keys measured at phone and tablet sizes.
+answer field taking composed words exactly, keys typed anywhere reaching the game, the
+font and keys measured at phone and tablet sizes, and nothing the page adds (a note, Play
+again, a scrollbar) moving the terminal or cutting a row, nor a key, nor a word on a key.
 
 Run by scripts/checks/browser.sh, as test_browser.py is, with the same SWEETSIP_SITE and
 SWEETSIP_BUILD."""
@@ -29,6 +30,7 @@ WINDOWS = [(1280, 800), (1280, 720), (1100, 700), (1366, 768), (1440, 900), (192
            (768, 1024)]
 PHONE = (844, 390, 3)
 TABLET = (768, 1024, 2)
+UPRIGHT = (390, 844, 3)
 
 # The largest share of one pixel row of a clip of the screen drawn in a colour (or a darker
 # shade of it, as the edges of a glyph are), for every pixel row.
@@ -378,7 +380,7 @@ class PhoneTest(PageTest):
             });""")
         self.assertTrue(seen, "the game's number, Share or New game is out of sight")
         self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
-        names = ["Enter", "Backspace", "Continue", "yes", "no", *"0123456789."]
+        names = ["Enter", "Backspace", "Next", "yes", "no", *"0123456789."]
         shown = [button for button in self.driver.find_elements(By.CSS_SELECTOR, "#keys button")
                  if button.is_displayed()]
         self.assertEqual([button.accessible_name for button in shown], names)
@@ -400,6 +402,129 @@ class PhoneTest(PageTest):
         self.resize(*TABLET)
         self.assertGreaterEqual(self.driver.execute_script(FONT_SIZE), 15)
         self.assertFalse(self.driver.find_element(By.ID, "turn-sideways").is_displayed())
+
+    def test_the_pad_types_into_the_answer_field_held_upright(self):
+        # The terminal is too small to read there: digits show in the field, which Enter sends.
+        self.resize(*UPRIGHT)
+        self.open()
+        self.driver.execute_script(RECORD_SENT)
+        field = self.driver.find_element(By.ID, "answer")
+        self.tap(self.key("no"))
+        self.wait_for_key_wait()
+        self.type_in_answer_field("Sam")
+        self.wait_for_key_wait()
+        for key in ("1", "4", "Backspace", "Backspace", "Backspace", "2"):
+            self.tap(self.key(key))
+        self.assertEqual((field.get_attribute("value"), self.sent()), ("2", ["no\r", "Sam\r", "\x7f"]))
+        self.tap(self.key("Enter"))
+        self.wait_for_key_wait()
+        self.assertEqual((field.get_attribute("value"), self.sent()[-1]), ("", "2\r"))
+        self.assertTrue(self.screen()["rows"][1].startswith("How many days would you like to run the stand for? 2"))
+
+
+# A phone turned, as it tells the page: its resize once the new size is laid out (the size set
+# through DevTools is laid out a frame or two after the resize it sends).
+LAID_OUT = """
+const done = arguments[0];
+requestAnimationFrame(() => requestAnimationFrame(() => { dispatchEvent(new Event("resize")); done(); }));
+"""
+
+# Where each part of the page stands: the terminal's box and grid, each row of the grid, the keys
+# shown and how each one's label lies, and the game's number and Share.
+PLACES = """
+const place = element => { const r = element.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+const inside = (inner, outer) => inner[0] >= outer[0] - 0.5 && inner[1] >= outer[1] - 0.5 && inner[2] <= outer[2] + 0.5
+                                 && inner[3] <= outer[3] + 0.5;
+const view = [0, 0, document.documentElement.clientWidth, innerHeight], box = place(document.getElementById("terminal"));
+const rows = [...document.querySelector(".xterm-rows").children].map(place);
+const keys = {}, labels = [];
+for (const key of document.querySelectorAll("#keys button")) {
+    if (!key.checkVisibility({ visibilityProperty: true })) continue;
+    keys[key.dataset.key] = place(key);
+    // Each word of the label on one line, and the label within its key.
+    const range = document.createRange();
+    for (const word of key.textContent.matchAll(/\\S+/g)) {
+        range.setStart(key.firstChild, word.index);
+        range.setEnd(key.firstChild, word.index + word[0].length);
+        const lines = new Set([...range.getClientRects()].map(rect => Math.round(rect.top)));
+        if (lines.size > 1) labels.push(`${key.dataset.key}: "${word[0]}" broken`);
+    }
+    range.selectNodeContents(key);
+    if (key.scrollWidth > key.clientWidth || !inside(place(range), place(key))) labels.push(`${key.dataset.key}: cut`);
+}
+// The grid as it stands in its box, however far the box is scrolled to the cursor's rows.
+const grid = place(document.querySelector(".xterm-screen")), scrolled = document.getElementById("terminal").scrollTop;
+return { box, grid: [grid[0], grid[1] + scrolled, grid[2], grid[3] + scrolled], keys, labels,
+         rowsOut: rows.flatMap((row, y) => inside(row, view) && inside(row, box) ? [] : [y]),
+         barOut: ["game-name", "share"].filter(id => !inside(place(document.getElementById(id)), view)) };
+"""
+
+
+class StillTerminalTest(unittest.TestCase):
+    """A seeded day played at every size at once: at each moment (Share pressed, every wait, the
+    game's end with its banner, Play again shown) the page is put at each size of the page's
+    tests, and there the terminal's box and grid stand where they stood at the first wait, every
+    row in sight, each key in its place with its label whole, and the game's number and Share in
+    view on a touch screen. (The short windows below, at the smallest readable font, scroll the
+    grid's rows by design: there the box and grid alone are held.)"""
+    DESKTOP = [(1280, 900), (1280, 720), (1366, 768), (1920, 1080), (1100, 700), (844, 390), (600, 420)]
+    SCROLLED = {(844, 390), (600, 420)}
+    TOUCH = [(844, 390), (740, 360), (667, 375), UPRIGHT[:2], TABLET[:2]]
+
+    def test_nothing_the_page_adds_moves_the_terminal_or_cuts_a_row(self):
+        screens = expected("game", str(SEED), "27", *ONE_DAY)
+        for phone, sizes in ((None, self.DESKTOP), (PHONE, self.TOUCH)):
+            with self.subTest(touch=phone is not None):
+                self.driver = start_chromium(console_log=True, phone=phone)
+                try:
+                    self.driver.set_script_timeout(60)
+                    self.play_at_every_size(screens, phone is not None, sizes)
+                finally:
+                    self.driver.quit()
+
+    def at_every_size(self, moment, touch, sizes):
+        for width, height in sizes:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+            self.driver.execute_async_script(LAID_OUT)
+            self.driver.execute_async_script(SETTLED)
+            places = self.driver.execute_script(PLACES)
+            first = self.first.setdefault((width, height), places)
+            where = f"{moment} at {width}x{height}"
+            self.assertEqual((places["box"], places["grid"]), (first["box"], first["grid"]), f"the terminal moved, {where}")
+            if (width, height) not in self.SCROLLED or touch:
+                self.assertEqual(places["rowsOut"], [], f"rows out of sight, {where}")
+            self.assertEqual(places["labels"], [], f"a label not whole, {where}")
+            for name, place in places["keys"].items():
+                self.assertEqual(place, first["keys"].get(name, place), f"{name} moved, {where}")
+            if touch:
+                self.assertEqual(places["barOut"], [], f"out of view, {where}")
+
+    def play_at_every_size(self, screens, touch, sizes):
+        self.first = {}
+        self.driver.get(base + f"?seed={SEED}")
+        waits = self.driver.execute_async_script(WAIT_FOR_KEY_WAIT, 1)
+        # Share where the clipboard is refused: the longest note, the address to copy by hand.
+        self.driver.execute_script("navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused'))")
+        self.at_every_size("at the first wait", touch, sizes)
+        self.driver.find_element(By.ID, "share").click()
+        self.assertIn("?seed=", self.driver.find_element(By.ID, "share-status").get_attribute("textContent"))
+        answers = iter(ONE_DAY)
+        for step, want in enumerate(screens):
+            if step:
+                waits = self.driver.execute_async_script(WAIT_FOR_KEY_WAIT, waits + 1)
+            self.assertEqual(difference(self.driver.execute_async_script(READ_SCREEN), want), "", f"at wait {step}")
+            self.at_every_size(f"at wait {step}" if step else "with Share's note", touch, sizes)
+            sent = next(answers) + "\r" if want["kind"] == "read" else " "
+            self.driver.execute_script("window.terminal.input(arguments[0])", sent)
+        again = self.driver.find_element(By.ID, "play-again")
+        for _ in range(200):
+            if again.is_displayed():
+                break
+            time.sleep(0.05)
+        self.assertTrue(again.is_displayed(), "the game did not end")
+        self.assertIn("Thanks for playing!", "".join(self.driver.execute_async_script(READ_SCREEN)["rows"]))
+        self.at_every_size("at the game's end", touch, sizes)
 
 
 if __name__ == "__main__":

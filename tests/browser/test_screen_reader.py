@@ -6,7 +6,9 @@ build/tests/expected_screens):
   question, then the first entry, which ends with it; never a field told as "Terminal input";
 - at every wait, the entry that the page's log gained, whole, in order, once, and
   speech-dispatcher says it; nothing else between, but the keys typed (which Orca echoes),
-  so the answers that the log shows after their questions are not told again.
+  so the answers that the log shows after their questions are not told again;
+- each entry bare: Orca says a live region's own name before each of its entries, and the log's
+  name ("Game text") is its region's, which Orca does not say.
 
 The desktop around it (screen_reader.py) takes some seconds to start, the game about a minute.
 Run by scripts/checks/browser.sh with the same SWEETSIP_SITE and SWEETSIP_BUILD as the others."""
@@ -21,7 +23,7 @@ from firefox import Firefox
 from screen_reader import ScreenReader
 from test_browser import ONE_DAY, SEED, SITE, WAIT_FOR_KEY_WAIT, expected
 
-LOG_NAME = "Game text"  # the page's log, whose name Orca says before each of its entries
+LOG_NAME = "Game text"  # the name of the region that holds the page's log
 
 
 def is_key_echo(utterance):
@@ -76,7 +78,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_orca_tells_the_first_question_and_every_wait_whole(self):
         screens = expected("game", str(SEED), "27", *ONE_DAY)
         told = expected("transcript", str(SEED), "27", *ONE_DAY)
-        entries = [f"{LOG_NAME} {entry['text']}" for entry in told]
+        entries = [entry["text"] for entry in told]
         answers = iter(ONE_DAY)
         start = len(self.reader.said())
         self.browser.get(self.base + f"?seed={SEED}")
@@ -104,15 +106,15 @@ class ScreenReaderTest(unittest.TestCase):
             else:
                 self.press("key", "space")
             # Between this entry and the next, Orca says only the keys typed.
-            said = self.said_since(start, lambda said: any(text.startswith(LOG_NAME) for text in said),
-                                   f"the entry after wait {step}")
-            between = said[:[text.startswith(LOG_NAME) for text in said].index(True)]
+            said = self.said_since(start, lambda said: entries[step + 1] in said, f"the entry after wait {step}")
+            between = said[:said.index(entries[step + 1])]
             self.assertEqual([text for text in between if not is_key_echo(text)], [], f"after wait {step}")
             start += len(between)
         said = self.said_since(start, lambda said: bool(said), "the end")
         self.assertEqual(said[0], entries[-1], "at the end")
         self.check_spoken(entries)
         self.assertFalse([text for text in self.reader.said() if "Terminal input" in text])
+        self.assertFalse([text for text in self.reader.said() if text.startswith(LOG_NAME)])
         self.assertEqual(self.browser.console_errors(), [])
 
 

@@ -42,7 +42,6 @@ function playAgain(seed, keys) {
             onTranscript: (entry, question, kind) => {
                 if (kind === "pause" && game.replaying) game.replayKeys = " " + game.replayKeys;
             },
-            onReplayed: finish,
             onExit: finish,
             print: () => {},
             printErr: () => {},
@@ -53,6 +52,10 @@ function playAgain(seed, keys) {
             },
         };
         createSweetsip(game).catch(reject);
+        // The replay never gives the worker back while keys remain: once it does, the game has
+        // taken them all and waits for more.
+        const played = () => game.replaying === false && game.waitingForKeys ? finish() : over || setTimeout(played, 0);
+        setTimeout(played, 0);
     });
 }
 

@@ -31,6 +31,9 @@ browser_tests test_offline.py "the offline tests"
 # The page as assistive technology meets it, with axe-core from the tests' own lock file.
 (cd tests/browser && quietly npm ci --no-audit --no-fund --loglevel=error)
 browser_tests test_accessibility.py "the accessibility tests"
+# The page's ledger, and the teacher's page: the class link's QR code read back (jsQR, from the
+# same lock file), the class's ledgers read and checked against the terminal build's.
+browser_tests test_class.py "the ledger and class page tests"
 # The seeded day, the Answer field and offline play in Firefox ESR and WebKitGTK too.
 browser_tests test_engines.py "the Firefox and WebKit tests"
 # The page played in Firefox ESR with the Orca screen reader listening, on a display of its own.

@@ -405,8 +405,8 @@ class PhoneTest(PageTest):
 
     def test_the_pad_types_into_the_answer_field_held_upright(self):
         # The terminal is too small to read there: digits show in the field, which Enter sends.
-        self.resize(*UPRIGHT)
         self.open()
+        self.resize(*UPRIGHT)
         self.driver.execute_script(RECORD_SENT)
         field = self.driver.find_element(By.ID, "answer")
         self.tap(self.key("no"))
@@ -454,7 +454,7 @@ for (const key of document.querySelectorAll("#keys button")) {
 }
 // The grid as it stands in its box, however far the box is scrolled to the cursor's rows.
 const grid = place(document.querySelector(".xterm-screen")), scrolled = document.getElementById("terminal").scrollTop;
-return { box, grid: [grid[0], grid[1] + scrolled, grid[2], grid[3] + scrolled], keys, labels,
+return { box, grid: [grid[0], grid[1] + scrolled, grid[2], grid[3] + scrolled], keys, labels, view,
          rowsOut: rows.flatMap((row, y) => inside(row, view) && inside(row, box) ? [] : [y]),
          barOut: ["game-name", "share"].filter(id => !inside(place(document.getElementById(id)), view)) };
 """
@@ -487,13 +487,19 @@ class StillTerminalTest(unittest.TestCase):
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
             self.driver.execute_async_script(LAID_OUT)
-            self.driver.execute_async_script(SETTLED)
-            places = self.driver.execute_script(PLACES)
+            # Until the page stands still: the font settled and two readings a few frames apart the same.
+            places = None
+            for _ in range(20):
+                self.driver.execute_async_script(SETTLED)
+                places, last = self.driver.execute_script(PLACES), places
+                if places == last:
+                    break
             first = self.first.setdefault((width, height), places)
             where = f"{moment} at {width}x{height}"
             self.assertEqual((places["box"], places["grid"]), (first["box"], first["grid"]), f"the terminal moved, {where}")
             if (width, height) not in self.SCROLLED or touch:
-                self.assertEqual(places["rowsOut"], [], f"rows out of sight, {where}")
+                self.assertEqual(places["rowsOut"], [], f"rows out of sight, {where}: the grid at {places['grid']}, "
+                                                        f"its box at {places['box']}, the view {places['view']}")
             self.assertEqual(places["labels"], [], f"a label not whole, {where}")
             for name, place in places["keys"].items():
                 self.assertEqual(place, first["keys"].get(name, place), f"{name} moved, {where}")

@@ -20,7 +20,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from chromium import serve, start_chromium
-from test_browser import ONE_DAY, SEED, SITE, WAIT_FOR_KEY_WAIT, expected
+from test_browser import ONE_DAY, SEED, SITE, WAIT_FOR_COUNT_UP, WAIT_FOR_KEY_WAIT, expected
 
 AXE = os.environ.get("AXE", os.path.join(os.path.dirname(__file__), "node_modules", "axe-core", "axe.min.js"))
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
@@ -144,7 +144,7 @@ class AccessibilityTest(unittest.TestCase):
         ActionChains(driver).send_keys(typed_ahead).perform()
         for step, want in enumerate(screens):
             if want["keyInCountUp"]:  # as a player may, cut the count-up short
-                time.sleep(0.3)
+                driver.execute_async_script(WAIT_FOR_COUNT_UP)
                 self.answer("")
             self.wait_for_key_wait(step + 1)
             self.check_told(step, told, answered)
@@ -199,7 +199,7 @@ class AccessibilityTest(unittest.TestCase):
             self.assertGreater(log.size["height"], 50)
             overflow = driver.execute_script("""
                 const page = document.documentElement, log = document.getElementById("transcript");
-                return [page.scrollWidth - page.clientWidth, log.scrollWidth - log.clientWidth];""")
+                return [page.scrollWidth - page.clientWidth, log.scrollWidth - log.clientWidth].map(over => Math.max(over, 0));""")
             self.assertEqual(overflow, [0, 0], "the page or the log scrolls sideways at 320 px")
             self.assertEqual(self.axe_violations(), [], "with the text view shown at 320 px")
             self.assertEqual(self.heading(), f"Sweetsipcorner Game {SEED}")

@@ -89,6 +89,21 @@ const check = () => {
 check();
 """
 
+# Until the day's count-up has begun (its row is drawn): a key pressed then cuts it short, where
+# a key pressed a fixed time after the pause before may, on a busy machine, come before it.
+WAIT_FOR_COUNT_UP = """
+const done = arguments[0];
+const term = window.terminal;
+const check = () => term.write("", () => {
+    const buffer = term.buffer.active;
+    for (let y = 0; y < term.rows; y++) {
+        if (buffer.getLine(buffer.viewportY + y).translateToString(true).startsWith("Sales for the day:")) return done();
+    }
+    setTimeout(check, 20);
+});
+check();
+"""
+
 
 def difference(screen, want):
     """Where the page's screen differs from the terminal's, as the player sees it; "" if nowhere."""
@@ -157,7 +172,7 @@ class BrowserTest(unittest.TestCase):
         self.open(f"?seed={SEED}")
         for step, want in enumerate(screens):
             if want["keyInCountUp"]:  # a key once the count-up has begun ends it at once
-                time.sleep(0.3)
+                self.driver.execute_async_script(WAIT_FOR_COUNT_UP)
                 self.type(" ")
                 pressed = time.monotonic()
             self.wait_for_key_wait()

@@ -13,7 +13,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from chromium import serve, start_chromium
-from test_browser import READ_SCREEN, ROWS, SEED, SITE, WAIT_FOR_KEY_WAIT, difference, expected
+from test_browser import (READ_SCREEN, ROWS, SEED, SITE, WAIT_FOR_COUNT_UP, WAIT_FOR_KEY_WAIT, difference,
+                          expected)
 
 # Two days, the first closed: no rules, a name, two days, a goal, the difficulty, the stand
 # closed; then the second day open (a chore, sugar, water and lemons, a price), and no second game.
@@ -71,7 +72,7 @@ class KeptGameTest(unittest.TestCase):
         answers = iter(answers)
         for step, want in enumerate(screens):
             if want["keyInCountUp"]:  # a key once the count-up has begun ends it at once
-                time.sleep(0.3)
+                self.driver.execute_async_script(WAIT_FOR_COUNT_UP)
                 self.type(" ")
             self.wait_for_key_wait()
             self.assertEqual(difference(self.screen(), want), "", f"at wait {step}")

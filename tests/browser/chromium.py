@@ -36,3 +36,10 @@ def start_chromium(console_log=False, phone=None):
     if console_log:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def open_afresh(driver, address):
+    """Opens the page at address in the driver's tab as a new game: the tab's session keeps the
+    game played last in it, which the page would otherwise play again at the same address."""
+    driver.execute_script("try { sessionStorage.clear(); } catch (e) {}")
+    driver.get(address)

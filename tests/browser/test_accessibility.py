@@ -19,7 +19,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from chromium import serve, start_chromium
+from chromium import open_afresh, serve, start_chromium
 from test_browser import ONE_DAY, SEED, SITE, WAIT_FOR_COUNT_UP, WAIT_FOR_KEY_WAIT, expected
 
 AXE = os.environ.get("AXE", os.path.join(os.path.dirname(__file__), "node_modules", "axe-core", "axe.min.js"))
@@ -138,7 +138,7 @@ class AccessibilityTest(unittest.TestCase):
         answers = iter(ONE_DAY)
         answered = []  # after each entry told so far: its answer, "" at a pause
         in_terminal = 2
-        driver.get(base + f"?seed={SEED}")
+        open_afresh(driver, base + f"?seed={SEED}")
         self.assertEqual(driver.switch_to.active_element.get_attribute("id"), "answer", "the focus during the title")
         typed_ahead = next(answers)
         ActionChains(driver).send_keys(typed_ahead).perform()
@@ -180,7 +180,7 @@ class AccessibilityTest(unittest.TestCase):
         return browser.execute_async_script(RUN_AXE, AXE_TAGS)
 
     def test_no_rule_is_broken_with_the_text_view_hidden_or_shown_even_at_320_pixels(self):
-        driver.get(base + f"?seed={SEED}")
+        open_afresh(driver, base + f"?seed={SEED}")
         self.wait_for_key_wait(1)
         for step, answer in enumerate(ONE_DAY[:4]):  # up to the longest question, the difficulty
             self.answer(answer)
@@ -214,7 +214,7 @@ class AccessibilityTest(unittest.TestCase):
 
     def test_the_log_is_found_by_its_regions_name_and_has_none_of_its_own(self):
         # A screen reader says a live region's own name before each entry it tells.
-        driver.get(base + f"?seed={SEED}")
+        open_afresh(driver, base + f"?seed={SEED}")
         self.wait_for_key_wait(1)
         tree = AccessibilityTree(driver)
         (log,) = tree.exposed("log")
@@ -241,7 +241,7 @@ class AccessibilityTest(unittest.TestCase):
     def test_an_answer_longer_than_the_game_keeps_is_told_once(self):
         # 5,000 characters from the answer field reach the game in pieces, and it keeps 4,096 of
         # them: the log tells the name's question, then the next question, and nothing between.
-        driver.get(base + f"?seed={SEED}")
+        open_afresh(driver, base + f"?seed={SEED}")
         self.wait_for_key_wait(1)
         self.answer("no")
         self.wait_for_key_wait(2)
@@ -258,7 +258,7 @@ class AccessibilityTest(unittest.TestCase):
         self.assertTrue(entries[2].endswith("How many days would you like to run the stand for?"), entries[2][:60])
 
     def test_tab_goes_round_every_control(self):
-        driver.get(base)
+        open_afresh(driver, base)
         self.wait_for_key_wait(1)
         controls = driver.execute_script("""
             return Array.from(document.querySelectorAll("button, input, textarea, select, a[href], [tabindex]"))

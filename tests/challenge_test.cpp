@@ -105,7 +105,7 @@ std::string withoutReturns(std::string text) {
 
 // The real program's plain lines, from a pipe and at a terminal: the same lines as the answers
 // typed, each given answer after its question.
-TEST(Challenge, PlainLinesTellGivenAnswersAsTypedOnes) {
+TEST(JourneyChallenge, PlainLinesTellGivenAnswersAsTypedOnes) {
     auto piped = [](const std::vector<std::string>& answers, const std::string& flags) {
         std::string lines;
         for (const std::string& answer : answers) lines += answer + "\\n";

@@ -26,7 +26,13 @@
   reload's navigation until the game waits again, its screen checked against the terminal
   build's (expected_screens of the native build with its tests, $SWEETSIP_BUILD or build/).
 
-With --engines it measures Firefox and WebKit alone; with --reload, the reload alone. With --levers it prints instead what each
+- the time the teacher's page (class.html) takes to check 30 ledgers of 14-day games (the
+  terminal build's --ledger), each played again in the page's workers, from the files picked to
+  the last check shown, and the longest the page went meanwhile without answering, in headless
+  Chromium, median of three.
+
+With --engines it measures Firefox and WebKit alone; with --reload, the reload alone; with
+--class-check, the class's check alone. With --levers it prints instead what each
 size lever of the build (cmake/browser.cmake) saves: the game built without each in turn, and
 without them all, in a folder of its own beside the site's build folder (a full build each, some
 minutes).
@@ -389,6 +395,68 @@ def reload_figures(base):
           + ", ".join(f"{t:.0f}" for t in loads) + ")")
 
 
+CLASS_SIZE = 30
+MOST_CLASS_CHECK_MS = 5000  # a class's worth of 14-day ledgers, checked on the teacher's page
+
+
+def class_check_figures(base):
+    """How long the teacher's page takes to check a class's ledgers (the terminal build's
+    --ledger of 14-day games, each of its own seed), and the longest the page went meanwhile
+    without answering (a timer asked every 10 ms, late by that much)."""
+    program = os.path.join(NATIVE_BUILD, "sweetsipcorner")
+    if not os.access(program, os.X_OK):
+        sys.exit(f"benchmark_web.py: the class check's figure needs {program}: build {NATIVE_BUILD} first")
+    folder = tempfile.mkdtemp()
+    driver = start_chromium()
+    driver.set_script_timeout(120)
+    took, pauses = [], []
+    try:
+        # The students play side by side: each game spends its time in the title's and the
+        # count-ups' sleeps.
+        files, players = [], []
+        for student in range(CLASS_SIZE):
+            path = os.path.join(folder, f"student-{student + 1}.csv")
+            answers = ["no", f"Student {student + 1}"] + LONG_GAME[2:] + ["no"]
+            player = subprocess.Popen([program, "--seed", str(1000 + student), "--ledger", path],
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+            player.stdin.write("".join(line + "\n" for line in answers).encode())
+            player.stdin.close()
+            files.append(path)
+            players.append(player)
+        assert all(player.wait(timeout=300) == 0 for player in players), "a student's game failed"
+        for _ in range(RUNS):
+            driver.get(base + "class.html")
+            driver.execute_script("""
+                window.longestPause = 0;
+                let last = performance.now();
+                const tick = () => {
+                    const now = performance.now();
+                    window.longestPause = Math.max(window.longestPause, now - last - 10);
+                    last = now;
+                    window.ticking = setTimeout(tick, 10);
+                };
+                tick();
+                document.getElementById("files").addEventListener("change", () => { window.picked = performance.now(); });""")
+            driver.find_element("id", "files").send_keys("\n".join(files))
+            started, ended, pause, checked = driver.execute_async_script("""
+                const done = arguments[0];
+                const check = () => window.picked && document.getElementById("class-table").dataset.checking === "0"
+                    ? done([window.picked, performance.now(), window.longestPause,
+                            [...document.querySelectorAll("#class-table tbody tr td:nth-child(10)")].map(cell => cell.textContent)])
+                    : setTimeout(check, 5);
+                check();""")
+            assert checked == ["checked"] * CLASS_SIZE, f"not every ledger checked: {set(checked)}"
+            took.append(ended - started)
+            pauses.append(pause)
+    finally:
+        driver.quit()
+        shutil.rmtree(folder)
+    print(f"class check of {CLASS_SIZE} ledgers of 14 days in headless Chromium, median of {RUNS}:"
+          f" {statistics.median(took):.0f} ms (" + ", ".join(f"{t:.0f}" for t in took) + f"; at most"
+          f" {MOST_CLASS_CHECK_MS}); the page's longest pause meanwhile {statistics.median(pauses):.0f} ms ("
+          + ", ".join(f"{t:.0f}" for t in pauses) + ")")
+
+
 def main():
     parser = argparse.ArgumentParser(prog="scripts/benchmark_web.py", description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -396,13 +464,14 @@ def main():
     what.add_argument("--engines", action="store_true", help="measures Firefox and WebKit alone")
     what.add_argument("--levers", action="store_true", help="prints what each size lever of the build saves")
     what.add_argument("--reload", action="store_true", help="measures a 14-day game's reload alone")
+    what.add_argument("--class-check", action="store_true", help="measures the teacher's page's check alone")
     options = parser.parse_args()
     if options.levers:
         levers()
         return
     engines_only = options.engines
     subprocess.run([os.path.join(ROOT, "scripts", "build_web.sh")], check=True, stdout=subprocess.DEVNULL)
-    if not engines_only and not options.reload:
+    if not engines_only and not options.reload and not options.class_check:
         sizes()
     folder = tempfile.mkdtemp()
     try:
@@ -418,12 +487,17 @@ def main():
         open(os.path.join(folder, "alone.html"), "w").write(alone)
         open(os.path.join(folder, "blank.html"), "w").write("<!DOCTYPE html><title>blank</title>\n")
         server, base = serve(folder)
-        if not engines_only and not options.reload:
-            chromium_figures(base)
-        if not engines_only:
-            reload_figures(base)
-        if not options.reload:
-            engine_figures(base)
+        if options.class_check:
+            class_check_figures(base)
+        else:
+            if not engines_only and not options.reload:
+                chromium_figures(base)
+            if not engines_only:
+                reload_figures(base)
+            if not engines_only and not options.reload:
+                class_check_figures(base)
+            if not options.reload:
+                engine_figures(base)
         server.shutdown()
     finally:
         shutil.rmtree(folder)

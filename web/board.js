@@ -159,6 +159,17 @@ function settle(check, difference, error) {
     }
 }
 
+// Checks answered within a frame are shown together.
+let showDue = false;
+function showSoon() {
+    if (showDue) return;
+    showDue = true;
+    requestAnimationFrame(() => {
+        showDue = false;
+        showClass();
+    });
+}
+
 function answered(checker, { id, difference, error }) {
     const check = askedChecks.get(id);
     if (!check) return;
@@ -168,7 +179,7 @@ function answered(checker, { id, difference, error }) {
     else if (checkers.every(each => each.broken)) {
         for (const waiting of waitingChecks.splice(0)) settle(waiting, null, "the game could not be loaded");
     }
-    showClass();
+    showSoon();
 }
 
 /*** The class table, its chart and its CSV ***/
@@ -252,11 +263,14 @@ function showChart() {
     figure.replaceChildren(figure.querySelector("figcaption"), chart, names);
 }
 
+// The table and the chart as the games stand; data-checking on the table tells how many checks
+// were still to come when it was drawn.
 function showClass() {
     results.hidden = games.length === 0;
     if (games.length === 0) return;
     showTable();
     showChart();
+    classTable.dataset.checking = window.checksLeft;
 }
 
 // The table as shown, as a CSV a spreadsheet opens: UTF-8 with its byte-order mark, CRLF, plain

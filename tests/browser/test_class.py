@@ -106,10 +106,10 @@ const done = arguments[0];
 const check = () => window.caught.length ? done(window.caught.shift()) : setTimeout(check, 20);
 check();
 """
-# Until every check asked is answered and the table shows.
+# Until the table shows every check asked answered.
 CHECKED = """
 const done = arguments[0];
-const check = () => window.checksLeft === 0 && !document.getElementById("results").hidden ? done(true) : setTimeout(check, 20);
+const check = () => document.getElementById("class-table").dataset.checking === "0" ? done(true) : setTimeout(check, 20);
 check();
 """
 # The QR code drawn into a canvas and read by jsQR: the text it holds.

@@ -5,7 +5,8 @@ piped in): the page's game must write the same bytes for the same seed and answe
 board's check, which plays each ledger again through the page's WebAssembly, must find every
 field of them as the terminal wrote it. A spreadsheet's re-saving (semicolons and decimal
 commas, no byte-order mark, LF, quotes everywhere, numbers written anew) still checks; an edited
-figure and a removed row are found; a file that is no ledger is named and skipped. The class
+figure and a removed row are found; a file that is no ledger is named and skipped; with the
+server gone, the board still reads and checks what is dropped on it. The class
 link's QR code is read back by jsQR (tests/browser/node_modules). axe-core finds nothing, and
 Tab reaches every control.
 
@@ -111,6 +112,24 @@ CHECKED = """
 const done = arguments[0];
 const check = () => document.getElementById("class-table").dataset.checking === "0" ? done(true) : setTimeout(check, 20);
 check();
+"""
+# A file dropped on the page, as a file manager drops it.
+DROP = """
+const [name, data] = arguments;
+const bytes = Uint8Array.from(atob(data), character => character.charCodeAt(0));
+const files = new DataTransfer();
+files.items.add(new File([bytes], name, {type: "text/csv"}));
+document.body.dispatchEvent(new DragEvent("dragover", {dataTransfer: files, bubbles: true, cancelable: true}));
+document.body.dispatchEvent(new DragEvent("drop", {dataTransfer: files, bubbles: true, cancelable: true}));
+"""
+# Until the service worker is in charge, with the site kept.
+WAIT_FOR_SERVICE_WORKER = """
+const done = arguments[0];
+navigator.serviceWorker.ready.then(registration => {
+    const worker = registration.active;
+    if (worker.state === "activated") done(true);
+    else worker.addEventListener("statechange", () => { if (worker.state === "activated") done(true); });
+});
 """
 # The QR code drawn into a canvas and read by jsQR: the text it holds.
 READ_QR = """
@@ -287,6 +306,22 @@ class BoardTest(unittest.TestCase):
             "short.csv is skipped: it is not a ledger (row 2 has 23 fields, not 24).",
             "again.csv is skipped: it was read already.",
         ])
+
+
+    def test_files_dropped_are_read_and_checked_offline(self):
+        """Opened once, the board works with the server gone: the page, its libraries and the
+        game its check plays all come from the service worker."""
+        own_server, own_base = serve(SITE)
+        try:
+            driver.get(own_base + "class.html")
+            driver.execute_async_script(WAIT_FOR_SERVICE_WORKER)
+        finally:
+            own_server.shutdown()
+            own_server.server_close()
+        driver.refresh()
+        driver.execute_script(DROP, "ana.csv", base64.b64encode(ledgers["ana"]).decode())
+        driver.execute_async_script(CHECKED)
+        self.assertEqual([(line["File"], line["Check"]) for line in self.table()], [("ana.csv", "checked")])
 
 
 class PageLedgerTest(unittest.TestCase):

@@ -91,7 +91,7 @@ def rebuild(site, folder):
     template = re.sub(r'^const build = "\w+";$', 'const build = "BUILD";', worker.read_text(), flags=re.M)
     template = re.sub(r"^const files = \{.*\};$", "const files = FILES;", template, flags=re.M)
     worker.unlink()
-    for name in ("index.html", "manifest.webmanifest"):
+    for name in ("index.html", "class.html", "manifest.webmanifest"):
         path = pathlib.Path(folder, name)
         path.write_text(re.sub(r"\?v=\w+", "", path.read_text()))
     with open(os.path.join(folder, "page.js"), "a") as page:

@@ -467,7 +467,7 @@ function play(replayed = "") {
         arguments: gameArguments(),
         printErr: line => { gameError ||= line; },  // the first line says what was refused
         replayKeys: replayed,
-        onKeysTaken: keys => { if (!window.game.replaying) keepKeys(location.search, keys); },
+        onKeysTaken: keys => { if (!window.game.replaying) keepKeys(keptAddress(), keys); },
         onExit: status => {
             ended = true;
             playAgain.hidden = false;
@@ -500,8 +500,13 @@ function play(replayed = "") {
     if (typeof createSweetsip !== "function") return failedToLoad();  // sweetsipcorner.js did not load
     createSweetsip(window.game);
 }
+// The game kept in the tab is this page's, at this address: two copies of the site in two
+// folders of one host share the tab's session storage, not their games.
+function keptAddress() {
+    return location.pathname + location.search;
+}
 playAgain.addEventListener("click", () => play());
 term.onData(data => { if (ended && data === "\r") play(); });
 window.terminal = term;
 if (seed !== null && seedOf(seed) === null) refuseSeed();
-else play(keptKeys(location.search));
+else play(keptKeys(keptAddress()));

@@ -174,8 +174,8 @@ class OfflineTest(unittest.TestCase):
         self.assertEqual([name for name in loaded["files"] if not name.endswith(f"?v={new}")], [])
 
         # The new build's worker takes over and the old build's files go; offline, the new build plays.
-        for _ in range(100):
-            if self.driver.execute_async_script(CACHES) == [f"sweetsipcorner-{new}"]:
+        for _ in range(600):
+            if self.driver.execute_async_script(CACHES) == [f"sweetsipcorner {self.base} {new}"]:
                 break
             time.sleep(0.1)
         self.assertEqual(self.driver.execute_async_script(CACHES), [f"sweetsipcorner {self.base} {new}"])

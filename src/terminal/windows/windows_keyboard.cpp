@@ -192,24 +192,29 @@ void endLine() { std::fputs("\n", stdout); }
 // The console keeps its own cells: Ctrl-L has nothing to draw again but the field.
 void redrawField() { flushOutput(); }
 
-/*** Typed lines for std::cin ***/
+/*** Lines for std::cin ***/
 
-// Hands std::cin the answers the keyboard has edited, a line at a time.
-class TypedLines : public std::streambuf {
+// Hands std::cin the lines a reader gives, a line at a time: the answers the keyboard has
+// edited, or the lines of a pipe or a file.
+class LinesFor : public std::streambuf {
+public:
+    explicit LinesFor(long (*reader)(char*, std::size_t)) : readLine(reader) {}
+
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        long count = readTypedLine(buffer, sizeof buffer);
+        long count = readLine(buffer, sizeof buffer);
         if (count <= 0) return traits_type::eof();
         setg(buffer, buffer, buffer + count);
         return traits_type::to_int_type(*gptr());
     }
 
 private:
+    long (*readLine)(char*, std::size_t);
     char buffer[4096];
 };
 
-TypedLines typedLines;
+LinesFor typedLines(readTypedLine);
 
 /*** Lines of a pipe or a file for std::cin ***/
 
@@ -236,21 +241,7 @@ long readPipedLine(char* buffer, std::size_t capacity) {
     return handOver(pipedLine, buffer, capacity);
 }
 
-class PipedAnswers : public std::streambuf {
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        long count = readPipedLine(buffer, sizeof buffer);
-        if (count <= 0) return traits_type::eof();
-        setg(buffer, buffer, buffer + count);
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    char buffer[4096];
-};
-
-PipedAnswers pipedAnswers;
+LinesFor pipedAnswers(readPipedLine);
 
 }  // namespace
 

@@ -92,7 +92,7 @@ check();
 # Until the day's count-up has begun (its row is drawn): a key pressed then cuts it short, where
 # a key pressed a fixed time after the pause before may, on a busy machine, come before it.
 WAIT_FOR_COUNT_UP = """
-const done = arguments[0];
+const done = arguments[arguments.length - 1];
 const term = window.terminal;
 const check = () => term.write("", () => {
     const buffer = term.buffer.active;

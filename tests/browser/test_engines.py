@@ -10,7 +10,6 @@ Run by scripts/checks/browser.sh, as test_browser.py is, with the same SWEETSIP_
 SWEETSIP_BUILD."""
 
 import os
-import time
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -18,7 +17,7 @@ from selenium.webdriver.common.keys import Keys
 
 from chromium import serve
 from firefox import Firefox
-from test_browser import ONE_DAY, READ_SCREEN, ROWS, SEED, SITE, difference, expected
+from test_browser import ONE_DAY, READ_SCREEN, ROWS, SEED, SITE, WAIT_FOR_COUNT_UP, difference, expected
 from test_offline import WAIT_FOR_SERVICE_WORKER
 from webkit import WebKit
 
@@ -35,6 +34,12 @@ const check = () => {
     else setTimeout(check, 20);
 };
 check();
+"""
+
+FORGET_KEPT_GAME = """
+const done = arguments[arguments.length - 1];
+try { sessionStorage.clear(); } catch (e) {}
+done();
 """
 
 
@@ -60,7 +65,7 @@ class EngineTest:
         self.load(f"?seed={SEED}")
         for step, want in enumerate(screens):
             if want["keyInCountUp"]:  # a key once the count-up has begun ends it at once
-                time.sleep(0.3)
+                self.execute_async_script(WAIT_FOR_COUNT_UP)
                 self.type(" ")
             self.wait_for_key_wait()
             self.assertEqual(difference(self.screen(), want), "", f"at wait {step} ({want['kind']})")
@@ -74,6 +79,8 @@ class EngineTest:
         self.execute_async_script(WAIT_FOR_SERVICE_WORKER)
         self.server.shutdown()
         self.server.server_close()
+        # The tab keeps the game just played, which a load of its address would bring back.
+        self.execute_async_script(FORGET_KEPT_GAME)
         self.load(f"?seed={SEED}")
         self.wait_for_key_wait()
         self.type("no" + Keys.ENTER)

@@ -373,7 +373,7 @@ def reload_figures(base):
         driver.get(base + "?seed=" + LONG_GAME_SEED)
         for _ in range(LOADS):
             driver.execute_script("sessionStorage.setItem('sweetsipcorner-game', JSON.stringify("
-                                  "{address: location.search, keys: arguments[0]}))", keys)
+                                  "{address: location.pathname + location.search, keys: arguments[0]}))", keys)
             driver.refresh()
             started, ended, waiting = driver.execute_async_script("""
                 const done = arguments[0];

@@ -238,6 +238,36 @@ class AccessibilityTest(unittest.TestCase):
         finally:
             phone.quit()
 
+    def test_the_ledger_fits_a_phone_held_either_way_and_breaks_no_rule(self):
+        # Rows handed to the page as the game hands them, each as its day ends.
+        header = ("\ufeffrun,game,seed,name,difficulty,days,goal,day,weather,stand,chore,event,sugar_price,"
+                  "water_price,lemon_price,sugar_bought,water_bought,lemons_bought,glass_price,glasses_sold,"
+                  "income,start_cash,cash,answers\r\n")
+        rows = [f'1,1,{SEED},Ann,Easy,3,100,{day},sunny,open,Mom: Go to school.,"The stand next door sold out, '
+                f'so the street is yours.",0.52,0.10,0.21,1.00,8.00,4.00,0.40,{10 + day},{4 + day}.00,15.00,'
+                f'{19 + day}.00,"1\n1 8 4\n40"\r\n' for day in (1, 2, 3)]
+        phone = start_chromium(phone=(844, 390, 2))
+        try:
+            phone.set_script_timeout(60)
+            phone.get(base + f"?seed={SEED}")
+            phone.execute_async_script(WAIT_FOR_KEY_WAIT, 1)
+            for row in [header] + rows:
+                phone.execute_script("takeLedgerRow(arguments[0])", row)
+            phone.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const check = () => document.querySelectorAll("#ledger-table tbody tr").length === 3
+                    ? done() : setTimeout(check, 20);
+                check();""")
+            for width, height in ((844, 390), (667, 375), (390, 844)):
+                phone.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+                across = phone.execute_script(
+                    "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+                self.assertLessEqual(across[0], across[1], f"the page runs wider than the phone at {width}x{height}")
+                self.assertEqual(self.axe_violations(phone), [], f"at {width}x{height}")
+        finally:
+            phone.quit()
+
     def test_an_answer_longer_than_the_game_keeps_is_told_once(self):
         # 5,000 characters from the answer field reach the game in pieces, and it keeps 4,096 of
         # them: the log tells the name's question, then the next question, and nothing between.
